@@ -3,6 +3,8 @@
 #include "host/win32/hex_digit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace host::word::docx {
 namespace {
@@ -35,6 +37,26 @@ void appendEscape(std::u16string &out, char16_t c) {
   out += u'_';
 }
 
+// True when `text` holds an underscore, with which every escape starts: every comment's text is
+// asked, four characters at a time (a lane of the word is zero where a character is one).
+bool holdsUnderscore(std::u16string_view text) {
+  constexpr std::uint64_t kUnderscores = 0x005F005F005F005Full;
+  constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+  constexpr std::uint64_t kHighs = 0x8000800080008000ull;
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, text.data() + i, sizeof four);
+    const std::uint64_t lanes = four ^ kUnderscores;
+    if ((lanes - kOnes) & ~lanes & kHighs)
+      return true;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == u'_')
+      return true;
+  return false;
+}
+
 } // namespace
 
 std::u16string escapeCommentText(std::u16string_view text) {
@@ -56,7 +78,7 @@ std::u16string escapeCommentText(std::u16string_view text) {
 
 void unescapeCommentText(std::u16string &text, std::vector<StyledRun> &runs) {
   // Most text holds no escape: it stays as it is, and its runs are cut to it as below.
-  if (text.find(u'_') == std::u16string::npos) {
+  if (!holdsUnderscore(text)) {
     std::size_t at = 0;
     for (StyledRun &run : runs) {
       const std::size_t end = std::min(text.size(), at + static_cast<std::size_t>(run.length));

@@ -2,7 +2,6 @@
 
 #include "host/word/docx/element_walk.h"
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -69,37 +68,58 @@ std::string relink(Package &package, const std::string &part, const KeptLink &li
   return relationships.add(link.type, target, link.external);
 }
 
+// True for the elements the comments writer makes again from the model's text and formatting.
+// Every element of every comment is asked: most are told apart by their length alone.
+bool isRebuilt(std::string_view name) {
+  if (!name.starts_with("w:"))
+    return false;
+  name.remove_prefix(2);
+  switch (name.size()) {
+  case 1:
+    return name == "p" || name == "r" || name == "t";
+  case sizeof("br") - 1:
+    return name == "br";
+  case sizeof("tab") - 1:
+    return name == "tab";
+  case sizeof("proofErr") - 1:
+    return name == "proofErr";
+  case sizeof("annotationRef") - 1:
+    return name == "annotationRef";
+  case sizeof("lastRenderedPageBreak") - 1:
+    return name == "lastRenderedPageBreak";
+  default:
+    return false;
+  }
+}
+
 // True when the comment holds markup that rebuilding its text from the model would lose; plain
 // formatted paragraphs are rebuilt, so that a style sheet the save completes applies to them.
 bool holdsMoreThanText(const pugi::xml_node &comment) {
-  static const std::string_view kRebuilt[] = {
-      "w:p",       "w:r", "w:t", "w:tab", "w:br", "w:annotationRef", "w:lastRenderedPageBreak",
-      "w:proofErr"};
-  // An explicit walk, every comment's, that steps over properties elements whole: what they
-  // hold is formatting, which the model keeps.
-  pugi::xml_node node = comment.first_child();
-  while (node) {
-    bool enter = false;
-    if (node.type() == pugi::node_element) {
-      const std::string_view name = node.name();
-      if (name != "w:pPr" && name != "w:rPr") {
-        if (std::find(std::begin(kRebuilt), std::end(kRebuilt), name) == std::end(kRebuilt))
+  // pugixml's own walk, every comment's, which steps over what properties elements hold: that is
+  // formatting, which the model keeps.
+  struct Walker : pugi::xml_tree_walker {
+    int propertiesAt = -1; // the depth of the properties element being stepped over
+    bool more = false;
+    bool for_each(pugi::xml_node &node) override {
+      const int at = depth();
+      if (propertiesAt >= 0) {
+        if (at > propertiesAt)
           return true;
-        enter = true;
+        propertiesAt = -1;
       }
+      if (node.type() != pugi::node_element)
+        return true;
+      const std::string_view name = node.name();
+      if (name == "w:pPr" || name == "w:rPr") {
+        propertiesAt = at;
+        return true;
+      }
+      more = !isRebuilt(name);
+      return !more;
     }
-    if (enter && node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (!node.next_sibling()) {
-      node = node.parent();
-      if (node == comment)
-        return false;
-    }
-    node = node.next_sibling();
-  }
-  return false;
+  } walker;
+  pugi::xml_node(comment).traverse(walker);
+  return walker.more;
 }
 
 } // namespace

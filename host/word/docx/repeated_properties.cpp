@@ -35,17 +35,27 @@ std::optional<std::string> propertiesKey(const pugi::xml_node &properties) {
 }
 
 bool havePropertiesKey(const pugi::xml_node &properties, std::string_view key) {
-  for (pugi::xml_node child = properties.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element || child.first_child() || !takeFrom(key, child.name()))
+  // Every run's properties are asked: the walk ends on what the library gives past the last
+  // child (no type) and past the last attribute (no name, which no attribute has).
+  for (pugi::xml_node child = properties.first_child();; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    if (type == pugi::node_null)
+      return key.empty();
+    if (type != pugi::node_element || child.first_child() || !takeFrom(key, child.name()))
       return false;
-    for (pugi::xml_attribute attribute = child.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
-      if (!takeFrom(key, attribute.name()) || !takeFrom(key, attribute.value()))
+    for (pugi::xml_attribute attribute = child.first_attribute();;
+         attribute = attribute.next_attribute()) {
+      const char *name = attribute.name();
+      if (!*name)
+        break;
+      if (!takeFrom(key, name) || !takeFrom(key, attribute.value()))
         return false;
-    if (!takeFrom(key, ""))
+    }
+    // The NUL that ends the child.
+    if (key.empty() || key.front() != '\0')
       return false;
+    key.remove_prefix(1);
   }
-  return key.empty();
 }
 
 } // namespace host::word::docx

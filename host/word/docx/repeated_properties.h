@@ -26,6 +26,10 @@ public:
   const Value *find(const pugi::xml_node &properties) const {
     return value_ && havePropertiesKey(properties, key_) ? &*value_ : nullptr;
   }
+  // The same, to be updated in place: what the properties gave with something else that changed.
+  Value *find(const pugi::xml_node &properties) {
+    return value_ && havePropertiesKey(properties, key_) ? &*value_ : nullptr;
+  }
   // Remembers `properties` with `value`, in place of those met before. Properties whose children
   // hold more than attributes are not remembered: they are never found.
   void remember(const pugi::xml_node &properties, Value value) {

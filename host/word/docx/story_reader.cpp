@@ -9,6 +9,7 @@
 #include "host/word/docx/read_parts_release.h"
 #include "host/word/docx/repeated_properties.h"
 #include "host/word/docx/run_properties.h"
+#include "host/word/docx/story_elements.h"
 #include "host/word/docx/table_grid.h"
 #include "host/word/docx/utf.h"
 #include "host/word/docx/wml_values.h"
@@ -61,7 +62,9 @@ void removeModelledCellPart(pugi::xml_node property) {
       property.remove_child(border);
 }
 
-bool isWrapper(std::string_view name) { return name == "w:sdt" || name == "w:customXml"; }
+bool isWrapper(StoryElement element) {
+  return element == StoryElement::ContentControl || element == StoryElement::CustomXml;
+}
 
 // The wrapping element without its content: its attributes and its own properties.
 std::string wrapperShell(const pugi::xml_node &element) {
@@ -183,16 +186,11 @@ private:
   RepeatedProperties<std::uint32_t> lastRun_; // read under the paragraph style base_ is of
 };
 
-bool isAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (const char c : text)
-    any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
 // Object characters only ever stand for their objects; stray control characters in text would
-// be taken for them.
-char16_t textCharacter(char16_t c) { return isObjectChar(c) || c == wch::ParagraphMark ? u' ' : c; }
+// be taken for them. Each of them is a control character, below the blank, as most text is not.
+char16_t textCharacter(char16_t c) {
+  return c < u' ' && (isObjectChar(c) || c == wch::ParagraphMark) ? u' ' : c;
+}
 
 // The text and formatting of one story being read, with its formats interned into the
 // fragment's lists.
@@ -210,6 +208,13 @@ public:
     charge(text.size());
     text_.append(text);
     addRun(text.size(), style);
+  }
+
+  // Appends one character, a mark or an object's, as text of the story.
+  void append(char16_t character, RunStyle style) {
+    charge(1);
+    text_.push_back(character);
+    addRun(1, style);
   }
 
   // Appends text, given as ASCII bytes, as text of the story.
@@ -264,8 +269,13 @@ struct OpenComment {
   std::optional<Position> scopeStart, scopeEnd, mark;
   std::uint32_t markStyle = 0;
 };
+// Ids are looked up as the file has them, without a string made for each.
+struct IdHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+};
 // By id; an entry's place holds however many are added after it.
-using OpenComments = std::unordered_map<std::string, OpenComment>;
+using OpenComments = std::unordered_map<std::string, OpenComment, IdHash, std::equal_to<>>;
 
 struct OpenBookmark {
   std::u16string name;
@@ -273,38 +283,33 @@ struct OpenBookmark {
 };
 
 class StoryReader {
+  using E = StoryElement;
+
 public:
   StoryReader(Package &package, const std::string &part, const StyleSheet &styles,
-              RunFormats &runFormats, StoryText &story, bool mainStory)
-      : package_(package), part_(part), styles_(styles), runFormats_(runFormats), story_(story),
-        main_(mainStory) {}
+              RunFormats &runFormats, bool mainStory)
+      : package_(package), part_(part), styles_(styles), runFormats_(runFormats), main_(mainStory) {
+  }
 
-  void readBlocks(const pugi::xml_node &container) {
-    walkWrapped(container, WrapperLevel::Block, [&](const pugi::xml_node &child) {
-      const std::string_view name = nameOf(child);
-      if (name == "w:p")
-        readParagraph(child);
-      else if (name == "w:tbl" && main_)
-        readTable(child);
-      else if (name == "w:tbl")
-        readTableAsParagraphs(child);
-      else
-        readMarker(child);
-    });
+  // Reads the blocks of `container` into `story`. The texts of the comments, each a story of its
+  // own, are read by one reader in turn.
+  void readBlocksInto(StoryText &story, const pugi::xml_node &container) {
+    story_ = &story;
+    readBlocks(container);
   }
 
   // A field a damaged file never closes is no field: its characters become plain blanks, so
   // that the model's field characters stay balanced and no position moves.
   void finish() {
-    Fragment &fragment = story_.fragment();
+    Fragment &fragment = story_->fragment();
     if (!openFields_.empty()) {
       // Taken out in one pass: a file may leave a great many open.
       std::vector<bool> unclosed(fragment.fields.size());
       for (const std::size_t open : openFields_) {
         const Fragment::FieldCopy &field = fragment.fields[open];
-        story_.text()[static_cast<std::size_t>(field.begin)] = u' ';
+        story_->text()[static_cast<std::size_t>(field.begin)] = u' ';
         if (field.separator >= 0)
-          story_.text()[static_cast<std::size_t>(field.separator)] = u' ';
+          story_->text()[static_cast<std::size_t>(field.separator)] = u' ';
         unclosed[open] = true;
       }
       std::size_t kept = 0;
@@ -315,8 +320,8 @@ public:
       openFields_.clear();
     }
     // An unclosed bookmark ends with the text of the story, before its final paragraph mark.
-    Position end = story_.position();
-    if (end > 0 && story_.text().back() == wch::ParagraphMark)
+    Position end = story_->position();
+    if (end > 0 && story_->text().back() == wch::ParagraphMark)
       --end;
     for (auto &[id, bookmark] : openBookmarks_)
       fragment.bookmarks.push_back({bookmark.name, {std::min(bookmark.start, end), end}});
@@ -330,32 +335,47 @@ public:
   std::vector<RevisionCopy> &revisions() { return revisions_; }
 
 private:
+  void readBlocks(const pugi::xml_node &container) {
+    walkWrapped(container, WrapperLevel::Block,
+                [&](const pugi::xml_node &child, StoryElement element) {
+                  if (element == E::Paragraph)
+                    readParagraph(child);
+                  else if (element == E::Table && main_)
+                    readTable(child);
+                  else if (element == E::Table)
+                    readTableAsParagraphs(child);
+                  else
+                    readMarker(child, element);
+                });
+  }
+
   // Walks the children of `parent` in document order with content controls and custom XML
-  // opened: in the main story each becomes a wrapper of `level` around what it holds. Between
-  // blocks, tracked insertions are opened too. An explicit stack, not recursion: how deep
-  // wrappers nest is the file's choice.
+  // opened, visiting each other child with what it is: in the main story each wrapper becomes a
+  // wrapper of `level` around what it holds. Between blocks, tracked insertions are opened too.
+  // An explicit stack, not recursion: how deep wrappers nest is the file's choice. The walks
+  // nested in one another (a table's rows, a row's cells, a cell's blocks) share the stack, each
+  // using what lies above its start.
   template <class Visit>
   void walkWrapped(const pugi::xml_node &parent, WrapperLevel level, Visit visit) {
-    struct Frame {
-      pugi::xml_node next;
-      std::optional<std::size_t> wrapper;
-    };
-    std::vector<Frame> stack{{parent.first_child(), std::nullopt}};
-    while (!stack.empty()) {
-      if (!stack.back().next) {
-        closeWrapper(stack.back().wrapper);
-        stack.pop_back();
+    const std::size_t start = walkStack_.size();
+    walkStack_.push_back({parent.first_child(), std::nullopt});
+    while (walkStack_.size() > start) {
+      WalkFrame &top = walkStack_.back();
+      if (!top.next) {
+        const std::optional<std::size_t> wrapper = top.wrapper;
+        walkStack_.pop_back();
+        closeWrapper(wrapper);
         continue;
       }
-      const pugi::xml_node child = stack.back().next;
-      stack.back().next = child.next_sibling();
-      const std::string_view name = nameOf(child);
-      if (isWrapper(name))
-        stack.push_back({wrapperContent(child).first_child(), openWrapper(level, child)});
-      else if (level == WrapperLevel::Block && (name == "w:ins" || name == "w:moveTo"))
-        stack.push_back({child.first_child(), std::nullopt});
+      const pugi::xml_node child = top.next;
+      top.next = child.next_sibling();
+      const StoryElement element = storyElementOf(nameOf(child));
+      if (isWrapper(element))
+        walkStack_.push_back({wrapperContent(child).first_child(), openWrapper(level, child)});
+      else if (level == WrapperLevel::Block && (element == E::Insertion || element == E::MoveTo))
+        walkStack_.push_back({child.first_child(), std::nullopt});
       else
-        visit(child);
+        visit(child, element);
     }
   }
 
@@ -364,49 +384,88 @@ private:
   std::optional<std::size_t> openWrapper(WrapperLevel level, const pugi::xml_node &element) {
     if (!main_)
       return std::nullopt;
-    story_.fragment().wrappers.push_back(
-        {level, wrapperShell(element), {story_.position(), story_.position()}, {}});
-    return story_.fragment().wrappers.size() - 1;
+    story_->fragment().wrappers.push_back(
+        {level, wrapperShell(element), {story_->position(), story_->position()}, {}});
+    return story_->fragment().wrappers.size() - 1;
   }
 
   void closeWrapper(std::optional<std::size_t> index) {
     if (!index)
       return;
-    Fragment::WrapperCopy &wrapper = story_.fragment().wrappers[*index];
-    wrapper.range.end = story_.position();
+    Fragment::WrapperCopy &wrapper = story_->fragment().wrappers[*index];
+    wrapper.range.end = story_->position();
     if (showsPlaceholder(wrapper.xml))
       wrapper.placeholder =
-          story_.text().substr(static_cast<std::size_t>(wrapper.range.start),
-                               static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
+          story_->text().substr(static_cast<std::size_t>(wrapper.range.start),
+                                static_cast<std::size_t>(wrapper.range.end - wrapper.range.start));
   }
 
   // Markers between blocks or runs: bookmarks and comment ranges; anything else is dropped.
-  bool readMarker(const pugi::xml_node &node) {
-    const std::string_view name = nameOf(node);
-    const std::string id = node.attribute("w:id").value();
+  void readMarker(const pugi::xml_node &node, StoryElement element) {
     if (!main_)
-      return name == "w:bookmarkStart" || name == "w:bookmarkEnd";
-    if (name == "w:bookmarkStart") {
-      openBookmarks_[id] = {toUtf16(node.attribute("w:name").value()), story_.position()};
-    } else if (name == "w:bookmarkEnd") {
-      auto found = openBookmarks_.find(id);
-      if (found != openBookmarks_.end()) {
-        story_.fragment().bookmarks.push_back(
-            {found->second.name, {found->second.start, story_.position()}});
+      return;
+    switch (element) {
+    case E::BookmarkStart:
+      openBookmarks_[node.attribute("w:id").value()] = {toUtf16(node.attribute("w:name").value()),
+                                                        story_->position()};
+      break;
+    case E::BookmarkEnd:
+      if (auto found = openBookmarks_.find(node.attribute("w:id").value());
+          found != openBookmarks_.end()) {
+        story_->fragment().bookmarks.push_back(
+            {found->second.name, {found->second.start, story_->position()}});
         openBookmarks_.erase(found);
       }
-    } else if (name == "w:commentRangeStart") {
-      comments_[id].scopeStart = story_.position();
-    } else if (name == "w:commentRangeEnd") {
-      comments_[id].scopeEnd = story_.position();
-    } else {
-      return false;
+      break;
+    case E::CommentRangeStart:
+      openComment(node.attribute("w:id").value()).second.scopeStart = story_->position();
+      break;
+    case E::CommentRangeEnd:
+      openComment(node.attribute("w:id").value()).second.scopeEnd = story_->position();
+      break;
+    default:
+      break;
     }
-    return true;
+  }
+
+  // The comment of id `id`, added when it is new.
+  OpenComments::value_type &openComment(std::string_view id) {
+    if (const auto found = comments_.find(id); found != comments_.end())
+      return *found;
+    return *comments_.emplace(std::string(id), OpenComment{}).first;
   }
 
   void readParagraph(const pugi::xml_node &paragraph) {
     const pugi::xml_node pPr = paragraph.child("w:pPr");
+    const std::uint32_t format = paragraphFormat(paragraph, pPr);
+    runFormats_.setParagraphStyle(story_->fragment().paraFormats[format].style);
+    readInline(paragraph);
+    const pugi::xml_node markProperties = pPr.child("w:rPr");
+    const std::uint32_t markStyle = styleOf(markProperties);
+    for (const char *kind : {"w:ins", "w:del"})
+      if (pugi::xml_node revision = main_ ? markProperties.child(kind) : pugi::xml_node())
+        revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
+                              {story_->position(), story_->position() + 1},
+                              toUtf16(revision.attribute("w:author").value()),
+                              oleDateFromIso(revision.attribute("w:date").value())});
+    story_->append(wch::ParagraphMark, {markStyle, format});
+  }
+
+  // The interned format of a paragraph whose properties are `pPr`. The paragraphs of a long
+  // table's cells, and those of the comments' texts, mostly repeat the properties of the one
+  // before: its format is taken again, only the element's own attributes looked at anew.
+  std::uint32_t paragraphFormat(const pugi::xml_node &paragraph, const pugi::xml_node &pPr) {
+    // The comments writer gives every paragraph of comment text its ids anew; read, they would
+    // make each such paragraph's format one of its own.
+    std::string elementXml =
+        main_ ? keptShell(paragraph) : keptShell(paragraph, {}, {"w14:paraId", "w14:textId"});
+    if (ParagraphRead *repeated = lastParagraph_.find(pPr)) {
+      if (repeated->format.elementXml != elementXml) {
+        repeated->format.elementXml = std::move(elementXml);
+        repeated->id = story_->intern(repeated->format);
+      }
+      return repeated->id;
+    }
     ParagraphFormat format;
     format.style = styles_.defaultParagraphStyle();
     if (pugi::xml_node style = pPr.child("w:pStyle"))
@@ -419,43 +478,22 @@ private:
                                numbering.child("w:ilvl").attribute("w:val").value(), 0)) +
                            1;
     }
-    format.keptXml = keptParagraphProperties(pPr);
+    format.keptXml = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
     format.sectionXml = keptElement(pPr.child("w:sectPr"));
-    // The comments writer gives every paragraph of comment text its ids anew; read, they would
-    // make each such paragraph's format one of its own.
-    format.elementXml =
-        main_ ? keptShell(paragraph) : keptShell(paragraph, {}, {"w14:paraId", "w14:textId"});
-    runFormats_.setParagraphStyle(format.style);
-    readInline(paragraph);
-    const pugi::xml_node markProperties = pPr.child("w:rPr");
-    const std::uint32_t markStyle = styleOf(markProperties);
-    for (const char *kind : {"w:ins", "w:del"})
-      if (pugi::xml_node revision = markProperties.child(kind); revision && main_)
-        revisions_.push_back({kind[2] == 'i' ? RevisionKind::Insert : RevisionKind::Delete,
-                              {story_.position(), story_.position() + 1},
-                              toUtf16(revision.attribute("w:author").value()),
-                              oleDateFromIso(revision.attribute("w:date").value())});
-    story_.append(std::u16string(1, wch::ParagraphMark), {markStyle, story_.intern(format)});
+    format.elementXml = std::move(elementXml);
+    const std::uint32_t id = story_->intern(format);
+    lastParagraph_.remember(pPr, {std::move(format), id});
+    return id;
   }
 
   // A row's end mark has no run properties: the plain format, hidden or not.
   std::uint32_t hiddenMarkStyle() {
     CharFormat format;
     format.hidden = true;
-    return story_.intern(format);
+    return story_->intern(format);
   }
 
   std::uint32_t styleOf(const pugi::xml_node &rPr) { return runFormats_.of(rPr); }
-
-  // The paragraph properties the model does not hold, as kept XML: the paragraphs of a long
-  // table's cells mostly repeat those of the paragraph before.
-  std::string keptParagraphProperties(const pugi::xml_node &pPr) {
-    if (const std::string *repeated = lastParagraphProperties_.find(pPr))
-      return *repeated;
-    std::string kept = keptProperties(pPr, PropertyKind::Paragraph, modelledParagraphProperty);
-    lastParagraphProperties_.remember(pPr, kept);
-    return kept;
-  }
 
   // Fields, hyperlinks, tracked changes and wrappers nest in runs as deep as a file likes: an
   // explicit stack, not recursion, walks them.
@@ -489,35 +527,49 @@ private:
       }
       const pugi::xml_node child = stack.back().next;
       stack.back().next = child.next_sibling();
-      const std::string_view name = nameOf(child);
-      if (name == "w:r") {
+      switch (const StoryElement element = storyElementOf(nameOf(child))) {
+      case E::Run:
         readRun(child);
-      } else if (name == "w:hyperlink" || name == "w:fldSimple") {
-        beginField(name == "w:hyperlink" ? hyperlinkCode(child)
-                                         : toUtf16(child.attribute("w:instr").value()),
+        break;
+      case E::Hyperlink:
+      case E::SimpleField:
+        beginField(element == E::Hyperlink ? hyperlinkCode(child)
+                                           : toUtf16(child.attribute("w:instr").value()),
                    runFormats_.base());
         stack.emplace_back(child.first_child(), Exit::Field);
-      } else if (name == "w:ins" || name == "w:del" || name == "w:moveTo" || name == "w:moveFrom") {
-        stack.emplace_back(child.first_child(), Exit::Revision, child, story_.position());
-      } else if (isWrapper(name)) {
+        break;
+      case E::Insertion:
+      case E::Deletion:
+      case E::MoveTo:
+      case E::MoveFrom:
+        stack.emplace_back(child.first_child(), Exit::Revision, child, story_->position());
+        break;
+      case E::ContentControl:
+      case E::CustomXml:
         stack.emplace_back(wrapperContent(child).first_child(), Exit::None, child, 0,
                            openWrapper(WrapperLevel::Inline, child));
-      } else if (name == "w:smartTag" || name == "w:dir" || name == "w:bdo") {
+        break;
+      case E::SmartTag:
+      case E::Direction:
+      case E::BidiOverride:
         stack.emplace_back(child.first_child());
-      } else if (name == "m:oMath" || name == "m:oMathPara") {
-        appendObject(wch::ObjectAnchor, child, story_.intern(runFormats_.base()));
-      } else {
-        readMarker(child);
+        break;
+      case E::Math:
+      case E::MathParagraph:
+        appendObject(wch::ObjectAnchor, child, story_->intern(runFormats_.base()));
+        break;
+      default:
+        readMarker(child, element);
       }
     }
   }
 
   void addRevision(const pugi::xml_node &change, Position start) {
     const std::string_view name = nameOf(change);
-    if (main_ && story_.position() > start)
+    if (main_ && story_->position() > start)
       revisions_.push_back(
           {name == "w:ins" || name == "w:moveTo" ? RevisionKind::Insert : RevisionKind::Delete,
-           {start, story_.position()},
+           {start, story_->position()},
            toUtf16(change.attribute("w:author").value()),
            oleDateFromIso(change.attribute("w:date").value())});
   }
@@ -546,56 +598,85 @@ private:
         interned = styleOf(rPr);
       return *interned;
     };
-    for (pugi::xml_node child : run.children()) {
-      const std::string_view name = nameOf(child);
-      if (name == "w:t" || name == "w:delText" || name == "w:instrText" ||
-          name == "w:delInstrText") {
-        const std::string_view text = child.text().get();
-        if (!text.empty() && (main_ || (name != "w:instrText" && name != "w:delInstrText")))
+    for (pugi::xml_node child = run.first_child(); child; child = child.next_sibling()) {
+      switch (storyElementOf(nameOf(child))) {
+      case E::FieldCode:
+      case E::DeletedFieldCode:
+        if (!main_)
+          break;
+        [[fallthrough]];
+      case E::Text:
+      case E::DeletedText:
+        if (const std::string_view text = child.text().get(); !text.empty())
           appendUtf8Text(text, style());
-      } else if (name == "w:tab" || name == "w:ptab") {
+        break;
+      case E::Tab:
+      case E::PositionalTab:
         appendText(u"\t", style());
-      } else if (name == "w:br") {
+        break;
+      case E::Break: {
         const std::string_view type = child.attribute("w:type").value();
         appendText(type == "page" ? u"\f" : type == "column" ? u"\x0E" : u"\v", style());
-      } else if (name == "w:cr") {
+        break;
+      }
+      case E::CarriageReturn:
         appendText(u"\v", style());
-      } else if (name == "w:noBreakHyphen") {
+        break;
+      case E::NoBreakHyphen:
         appendText(u"\x1E", style());
-      } else if (name == "w:softHyphen") {
+        break;
+      case E::SoftHyphen:
         appendText(u"\x1F", style());
-      } else if (name == "w:fldChar" && main_) {
-        readFieldChar(child, style());
-      } else if (name == "w:commentReference" && main_) {
-        const auto [entry, added] = comments_.try_emplace(child.attribute("w:id").value());
-        OpenComment &comment = entry->second;
+        break;
+      case E::FieldChar:
+        if (main_)
+          readFieldChar(child, style());
+        break;
+      case E::CommentReference: {
+        if (!main_)
+          break;
+        OpenComments::value_type &entry = openComment(child.attribute("w:id").value());
+        OpenComment &comment = entry.second;
         if (!comment.mark) {
-          markedComments_.push_back(&*entry);
-          comment.mark = story_.position();
+          markedComments_.push_back(&entry);
+          comment.mark = story_->position();
           comment.markStyle = style();
-          story_.append(std::u16string(1, wch::CommentMark), {comment.markStyle, 0});
+          story_->append(wch::CommentMark, {comment.markStyle, 0});
         }
-      } else if ((name == "w:footnoteReference" || name == "w:endnoteReference") && main_) {
-        appendObject(wch::NoteReference, child, style());
-      } else if (name == "w:drawing" && main_) {
+        break;
+      }
+      case E::FootnoteReference:
+      case E::EndnoteReference:
+        if (main_)
+          appendObject(wch::NoteReference, child, style());
+        break;
+      case E::Drawing:
+        if (!main_)
+          break;
         if (pugi::xml_node inlinePicture = child.child("wp:inline");
             inlinePicture && readPicture(inlinePicture, style()))
-          continue;
+          break;
         appendObject(wch::ObjectAnchor, child, style());
-      } else if ((name == "w:sym" || name == "w:pict" || name == "w:object" ||
-                  name == "mc:AlternateContent") &&
-                 main_) {
+        break;
+      case E::Symbol:
+      case E::Picture:
+      case E::Object:
+      case E::AlternateContent:
         // A drawing Word writes with a fallback for older readers is still one object.
-        appendObject(wch::ObjectAnchor, child, style());
+        if (main_)
+          appendObject(wch::ObjectAnchor, child, style());
+        break;
+      default:
+        break;
       }
     }
   }
 
   void appendText(std::u16string_view text, std::uint32_t charFormat) {
-    const std::size_t from = story_.text().size();
-    story_.append(text, {charFormat, 0});
-    for (auto c = story_.text().begin() + static_cast<std::ptrdiff_t>(from);
-         c != story_.text().end(); ++c)
+    const std::size_t from = story_->text().size();
+    story_->append(text, {charFormat, 0});
+    for (auto c = story_->text().begin() + static_cast<std::ptrdiff_t>(from);
+         c != story_->text().end(); ++c)
       *c = textCharacter(*c);
   }
 
@@ -603,7 +684,7 @@ private:
   // no second whole copy of a huge run is made.
   void appendUtf8Text(std::string_view utf8, std::uint32_t charFormat) {
     if (isAscii(utf8)) {
-      story_.appendAscii(utf8, {charFormat, 0});
+      story_->appendAscii(utf8, {charFormat, 0});
       return;
     }
     constexpr std::size_t kPiece = 1 << 16;
@@ -622,49 +703,49 @@ private:
     if (character == wch::FieldEnd) {
       if (openFields_.empty())
         return;
-      story_.fragment().fields[openFields_.back()].end = story_.position();
+      story_->fragment().fields[openFields_.back()].end = story_->position();
       openFields_.pop_back();
     }
-    story_.append(std::u16string(1, character), {charFormat, 0});
+    story_->append(character, {charFormat, 0});
   }
 
   void beginField(const std::u16string &code, const CharFormat &format) {
     if (!main_) {
       return;
     }
-    const std::uint32_t style = story_.intern(format);
-    openFields_.push_back(story_.fragment().fields.size());
-    story_.fragment().fields.push_back({story_.position(), -1, 0});
-    story_.append(std::u16string(1, wch::FieldBegin), {style, 0});
+    const std::uint32_t style = story_->intern(format);
+    openFields_.push_back(story_->fragment().fields.size());
+    story_->fragment().fields.push_back({story_->position(), -1, 0});
+    story_->append(wch::FieldBegin, {style, 0});
     appendText(code, style);
-    story_.fragment().fields[openFields_.back()].separator = story_.position();
-    story_.append(std::u16string(1, wch::FieldSeparator), {style, 0});
+    story_->fragment().fields[openFields_.back()].separator = story_->position();
+    story_->append(wch::FieldSeparator, {style, 0});
   }
 
   void endField(const CharFormat &format) {
     if (main_)
-      appendSpecial(wch::FieldEnd, story_.intern(format));
+      appendSpecial(wch::FieldEnd, story_->intern(format));
   }
 
   void readFieldChar(const pugi::xml_node &fieldChar, std::uint32_t style) {
     const std::string_view type = fieldChar.attribute("w:fldCharType").value();
     if (type == "begin") {
-      openFields_.push_back(story_.fragment().fields.size());
-      story_.fragment().fields.push_back({story_.position(), -1, 0});
-      story_.append(std::u16string(1, wch::FieldBegin), {style, 0});
+      openFields_.push_back(story_->fragment().fields.size());
+      story_->fragment().fields.push_back({story_->position(), -1, 0});
+      story_->append(wch::FieldBegin, {style, 0});
     } else if (type == "separate") {
-      if (openFields_.empty() || story_.fragment().fields[openFields_.back()].separator >= 0)
+      if (openFields_.empty() || story_->fragment().fields[openFields_.back()].separator >= 0)
         return;
-      story_.fragment().fields[openFields_.back()].separator = story_.position();
-      story_.append(std::u16string(1, wch::FieldSeparator), {style, 0});
+      story_->fragment().fields[openFields_.back()].separator = story_->position();
+      story_->append(wch::FieldSeparator, {style, 0});
     } else if (type == "end") {
       appendSpecial(wch::FieldEnd, style);
     }
   }
 
   void appendObject(char16_t character, const pugi::xml_node &node, std::uint32_t charFormat) {
-    story_.fragment().objects.push_back({character, keptElement(node)});
-    story_.append(std::u16string(1, character), {charFormat, 0});
+    story_->fragment().objects.push_back({character, keptElement(node)});
+    story_->append(character, {charFormat, 0});
   }
 
   bool readPicture(const pugi::xml_node &inlinePicture, std::uint32_t charFormat) {
@@ -726,8 +807,8 @@ private:
       if (pugi::xml_node color = line.child("a:solidFill").child("a:srgbClr"))
         picture.border.color = colorFromHex(color.attribute("val").value());
     }
-    story_.fragment().pictures.push_back(std::move(picture));
-    story_.append(std::u16string(1, wch::Picture), {charFormat, 0});
+    story_->fragment().pictures.push_back(std::move(picture));
+    story_->append(wch::Picture, {charFormat, 0});
     return true;
   }
 
@@ -748,18 +829,18 @@ private:
 
   // Comment text has no tables: their paragraphs are read in order.
   void readTableAsParagraphs(const pugi::xml_node &table) {
-    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row) {
-      walkWrapped(row, WrapperLevel::Cell, [&](const pugi::xml_node &cell) {
-        if (nameOf(cell) == "w:tc")
+    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row, StoryElement) {
+      walkWrapped(row, WrapperLevel::Cell, [&](const pugi::xml_node &cell, StoryElement element) {
+        if (element == E::Cell)
           readBlocks(cell);
       });
     });
   }
 
   void readTable(const pugi::xml_node &table) {
-    Fragment &fragment = story_.fragment();
+    Fragment &fragment = story_->fragment();
     Fragment::TableCopy copy;
-    copy.start = story_.position();
+    copy.start = story_->position();
     const pugi::xml_node tblPr = table.child("w:tblPr");
     copy.properties.keptXml = keptProperties(tblPr, PropertyKind::Table, modelledTableProperty);
     copy.properties.gridXml = keptElement(table.child("w:tblGrid"));
@@ -777,9 +858,9 @@ private:
     }
     const std::size_t index = fragment.tables.size();
     fragment.tables.push_back(std::move(copy));
-    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row) {
-      if (nameOf(row) != "w:tr" || !holdsCell(row)) {
-        readMarker(row);
+    walkWrapped(table, WrapperLevel::Row, [&](const pugi::xml_node &row, StoryElement element) {
+      if (element != E::Row || !holdsCell(row)) {
+        readMarker(row, element);
         return;
       }
       Fragment::RowCopy rowCopy;
@@ -796,33 +877,35 @@ private:
       fragment.tables[index].rows.push_back(rowCopy);
       // Markers between cells belong to the position where they stand: after the last cell,
       // that is the row's end mark.
-      walkWrapped(row, WrapperLevel::Cell, [&](const pugi::xml_node &cell) {
-        if (nameOf(cell) != "w:tc") {
-          readMarker(cell);
-          return;
-        }
-        const pugi::xml_node tcPr = cell.child("w:tcPr");
-        CellProperties properties;
-        properties.keptXml =
-            keptProperties(tcPr, PropertyKind::Cell, modelledCellProperty, removeModelledCellPart);
-        const pugi::xml_node width = tcPr.child("w:tcW");
-        if (std::string_view(width.attribute("w:type").value()) == "dxa")
-          properties.width = parseInteger(width.attribute("w:w").value()) / kTwipsPerPoint;
-        const pugi::xml_node cellBorders = tcPr.child("w:tcBorders");
-        for (int i = 0; i < 4; ++i)
-          properties.borders[i] = readBorder(side(cellBorders, names[i][0], names[i][1]));
-        const int cellIndex = static_cast<int>(fragment.tables[index].rows[rowIndex].cells.size());
-        fragment.tables[index].rows[rowIndex].cells.push_back(properties);
-        const Position cellStart = story_.position();
-        cells_.push_back({index, rowIndex, cellIndex});
-        readBlocks(cell);
-        cells_.pop_back();
-        if (story_.position() == cellStart ||
-            !story_.replaceLast(wch::ParagraphMark, wch::CellMark))
-          story_.append(std::u16string(1, wch::CellMark), {0, 0});
-        fragment.marks.push_back({index, rowIndex, cellIndex});
-      });
-      story_.append(std::u16string(1, wch::CellMark), {rowMarkHidden ? hiddenMarkStyle() : 0, 0});
+      walkWrapped(
+          row, WrapperLevel::Cell, [&](const pugi::xml_node &cell, StoryElement cellElement) {
+            if (cellElement != E::Cell) {
+              readMarker(cell, cellElement);
+              return;
+            }
+            const pugi::xml_node tcPr = cell.child("w:tcPr");
+            CellProperties properties;
+            properties.keptXml = keptProperties(tcPr, PropertyKind::Cell, modelledCellProperty,
+                                                removeModelledCellPart);
+            const pugi::xml_node width = tcPr.child("w:tcW");
+            if (std::string_view(width.attribute("w:type").value()) == "dxa")
+              properties.width = parseInteger(width.attribute("w:w").value()) / kTwipsPerPoint;
+            const pugi::xml_node cellBorders = tcPr.child("w:tcBorders");
+            for (int i = 0; i < 4; ++i)
+              properties.borders[i] = readBorder(side(cellBorders, names[i][0], names[i][1]));
+            const int cellIndex =
+                static_cast<int>(fragment.tables[index].rows[rowIndex].cells.size());
+            fragment.tables[index].rows[rowIndex].cells.push_back(properties);
+            const Position cellStart = story_->position();
+            cells_.push_back({index, rowIndex, cellIndex});
+            readBlocks(cell);
+            cells_.pop_back();
+            if (story_->position() == cellStart ||
+                !story_->replaceLast(wch::ParagraphMark, wch::CellMark))
+              story_->append(wch::CellMark, {0, 0});
+            fragment.marks.push_back({index, rowIndex, cellIndex});
+          });
+      story_->append(wch::CellMark, {rowMarkHidden ? hiddenMarkStyle() : 0, 0});
       fragment.marks.push_back({index, rowIndex, -1});
     });
     if (fragment.tables[index].rows.empty()) {
@@ -838,9 +921,14 @@ private:
   std::string part_;
   const StyleSheet &styles_;
   RunFormats &runFormats_;
-  StoryText &story_;
+  StoryText *story_ = nullptr; // the story being read
   bool main_;
   std::vector<std::size_t> openFields_;
+  struct WalkFrame {
+    pugi::xml_node next;
+    std::optional<std::size_t> wrapper;
+  };
+  std::vector<WalkFrame> walkStack_;
   std::vector<InlineFrame> inlineStack_;
   std::map<std::string, OpenBookmark> openBookmarks_;
   OpenComments comments_;
@@ -848,7 +936,35 @@ private:
   std::vector<RevisionCopy> revisions_;
   std::vector<Fragment::MarkCopy> cells_; // the cells being read, outermost first
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> media_;
-  RepeatedProperties<std::string> lastParagraphProperties_;
+  struct ParagraphRead {
+    ParagraphFormat format;
+    std::uint32_t id = 0; // format's, interned
+  };
+  RepeatedProperties<ParagraphRead> lastParagraph_;
+};
+
+// What a comment record's attributes tell, the first attribute of each name, read in one pass:
+// every record is read.
+struct CommentAttributes {
+  explicit CommentAttributes(const pugi::xml_node &record) {
+    const char *found[4] = {};
+    for (pugi::xml_attribute attribute = record.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const std::string_view name = attribute.name();
+      const int which = name == "w:id"         ? 0
+                        : name == "w:initials" ? 1
+                        : name == "w:author"   ? 2
+                        : name == "w:date"     ? 3
+                                               : -1;
+      if (which >= 0 && !found[which])
+        found[which] = attribute.value();
+    }
+    id = found[0] ? found[0] : "";
+    initials = found[1] ? found[1] : "";
+    author = found[2] ? found[2] : "";
+    date = found[3] ? found[3] : "";
+  }
+  std::string_view id, initials, author, date;
 };
 
 // The comment text parts: each w:comment's paragraphs joined by paragraph marks.
@@ -875,20 +991,24 @@ void readComments(Package &package, const std::string &mainPart, const StyleShee
   const std::string part = package.relatedPart(mainPart, reltype::kComments);
   if (part.empty())
     return;
+  StoryReader reader(package, part, styles, runFormats, false);
   package.readXmlInSlices(part, "w:comment", [&](const pugi::xml_document &slice) {
-    for (pugi::xml_node record : slice.document_element().children("w:comment")) {
+    for (pugi::xml_node record = slice.document_element().first_child(); record;
+         record = record.next_sibling()) {
+      if (std::string_view(record.name()) != "w:comment")
+        continue;
+      const CommentAttributes attributes(record);
       // The first record of an id is the comment's.
-      const auto found = unread.find(record.attribute("w:id").value());
+      const auto found = unread.find(attributes.id);
       if (found == unread.end())
         continue;
       Fragment::CommentCopy &copy = fragment.comments[found->second];
       unread.erase(found);
-      copy.initials = toUtf16(record.attribute("w:initials").value());
-      copy.author = toUtf16(record.attribute("w:author").value());
-      copy.date = oleDateFromIso(record.attribute("w:date").value());
+      copy.initials = toUtf16(attributes.initials);
+      copy.author = toUtf16(attributes.author);
+      copy.date = oleDateFromIso(attributes.date);
       StoryText text(formats, fragment, copy.text, copy.textRuns, package.memoryBudget());
-      StoryReader reader(package, part, styles, runFormats, text, false);
-      reader.readBlocks(record);
+      reader.readBlocksInto(text, record);
       // The comment's last paragraph mark belongs to the comments story, not to its text.
       if (!copy.text.empty() && copy.text.back() == wch::ParagraphMark) {
         copy.endStyle = copy.textRuns.back().style;
@@ -929,8 +1049,8 @@ void readStories(Package &package, const StyleSheet &styles, DocxContent &conten
   text.intern(CharFormat{});
   text.intern(ParagraphFormat{});
   RunFormats runFormats(styles, formats);
-  StoryReader reader(package, mainPart, styles, runFormats, text, true);
-  reader.readBlocks(package.xml(mainPart).document_element().child("w:body"));
+  StoryReader reader(package, mainPart, styles, runFormats, true);
+  reader.readBlocksInto(text, package.xml(mainPart).document_element().child("w:body"));
   reader.finish();
   // Gone before the comments are parsed: the two trees are never held at once.
   releaseMainStory(package);

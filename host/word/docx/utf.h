@@ -5,12 +5,33 @@
 
 #include "host/com/bstr.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace host::word::docx {
 
-inline std::u16string toUtf16(std::string_view utf8) { return host::com::utf16FromUtf8(utf8); }
+inline bool isAscii(std::string_view text) {
+  // Eight bytes at a time: every text and most names and values of a part are asked.
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, 8);
+    any |= eight;
+  }
+  for (; i < text.size(); ++i)
+    any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080ull) == 0;
+}
+
+inline std::u16string toUtf16(std::string_view utf8) {
+  // Most names and values of a part are ASCII, each byte its character.
+  if (isAscii(utf8))
+    return std::u16string(utf8.begin(), utf8.end());
+  return host::com::utf16FromUtf8(utf8);
+}
 inline std::string toUtf8(std::u16string_view utf16) { return host::com::utf8FromUtf16(utf16); }
 
 // XML cannot hold most control characters, nor U+FFFE and U+FFFF, even escaped; text that holds

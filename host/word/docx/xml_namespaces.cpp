@@ -71,21 +71,29 @@ bool isDeclaration(std::string_view name) {
   return name.starts_with(kXmlnsPrefix) && (name.size() == 5 || name[5] == ':');
 }
 
-// Local names of the attributes whose values name prefixes (markup compatibility) or a
-// namespace (a graphic's content): which of them really do is told once prefixes are bound.
-bool mayNameNamespaces(std::string_view local) {
-  switch (local.empty() ? '\0' : local.front()) {
+// True for an attribute (by its qualified name) whose value may name prefixes (markup
+// compatibility) or a namespace (a graphic's content): which of them really do is told once
+// prefixes are bound. Every attribute of a part is asked: the first letter of its local name
+// settles most, before any length is taken.
+bool mayNameNamespaces(const char *name) {
+  const char *local = name;
+  for (const char *at = name; *at; ++at)
+    if (*at == ':') {
+      local = at + 1;
+      break;
+    }
+  const auto is = [local](std::string_view known) { return std::string_view(local) == known; };
+  switch (*local) {
   case 'I':
-    return local == "Ignorable";
+    return is("Ignorable");
   case 'P':
-    return local == "ProcessContent" || local == "PreserveElements" ||
-           local == "PreserveAttributes";
+    return is("ProcessContent") || is("PreserveElements") || is("PreserveAttributes");
   case 'M':
-    return local == "MustUnderstand";
+    return is("MustUnderstand");
   case 'R':
-    return local == "Requires";
+    return is("Requires");
   case 'u':
-    return local == "uri";
+    return is("uri");
   default:
     return false;
   }
@@ -343,13 +351,16 @@ NamespaceSurvey surveyNamespaces(const pugi::xml_document &document) {
       // Every ancestor of a node below the document is an element.
       survey.depth = std::max(survey.depth, static_cast<unsigned>(depth()) + 1);
       bool naming = false;
-      for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+      for (pugi::xml_attribute attribute = node.first_attribute();;
            attribute = attribute.next_attribute()) {
-        const std::string_view name = attribute.name();
-        if (isDeclaration(name))
+        // Past the last attribute the library gives no name, which no attribute has.
+        const char *name = attribute.name();
+        if (!*name)
+          break;
+        if (*name == 'x' && isDeclaration(name))
           survey.declaresBelowRoot = survey.declaresBelowRoot || node != root;
         else
-          naming = naming || mayNameNamespaces(splitName(name).second);
+          naming = naming || mayNameNamespaces(name);
       }
       if (naming)
         survey.namingValues.push_back(node);

@@ -74,5 +74,29 @@ TEST(CommentEscapes, RunLengthsFollowTheUnescapedText) {
   }
 }
 
+// An escape is found wherever it starts: each of the first places of a text, which is looked at
+// a few characters at a time, and the last ones, which are looked at one by one. Characters that
+// share a byte with the underscore are no underscore.
+TEST(CommentEscapes, AnEscapeIsReadWhereverItStarts) {
+  const std::u16string lookalikes = u"\u5F00\u015F\u005E\u0060\u5F5F";
+  for (std::size_t before = 0; before < 9; ++before) {
+    for (std::size_t after = 0; after < 5; ++after) {
+      const std::u16string head =
+          lookalikes.substr(0, std::min(before, lookalikes.size())) +
+          std::u16string(before - std::min(before, lookalikes.size()), u'a');
+      const std::u16string tail(after, u'z');
+      std::u16string text = head + u"_x0041_" + tail;
+      std::vector<StyledRun> runs{{static_cast<Position>(text.size()), {}}};
+      unescapeCommentText(text, runs);
+      EXPECT_EQ(text, head + u"A" + tail) << before << " " << after;
+      EXPECT_EQ(runs.at(0).length, static_cast<Position>(text.size()));
+    }
+  }
+  std::u16string plain = lookalikes;
+  std::vector<StyledRun> runs{{static_cast<Position>(plain.size()), {}}};
+  unescapeCommentText(plain, runs);
+  EXPECT_EQ(plain, lookalikes);
+}
+
 } // namespace
 } // namespace host::word::docx

@@ -213,6 +213,9 @@ TEST(DocxReader, ObjectCharactersInAFilesTextAreReadAsBlanks) {
        "b",
        u"a b"},
       {"\xC3\xA9&#19;\xC3\xA9&#13;", u"\u00E9 \u00E9 "},
+      // Text is told ASCII or not eight bytes at a time, the rest one by one.
+      {"abcdefgh\xC3\xA9&#19;", u"abcdefgh\u00E9 "},
+      {"abcdefghijklm\xC3\xA9&#19;xyz", u"abcdefghijklm\u00E9 xyz"},
   };
   kivo_test::TempDir dir;
   for (const Case &c : cases) {
@@ -222,15 +225,116 @@ TEST(DocxReader, ObjectCharactersInAFilesTextAreReadAsBlanks) {
   }
 }
 
+// Each element a story's reader tells apart reads as what it stands for: characters, objects,
+// fields, tracked changes, wrappers, bookmarks, table marks; an element it does not know adds
+// nothing.
+TEST(DocxReader, EachElementOfAStoryReadsAsWhatItStandsFor) {
+  const std::string math = "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
+  const std::string compatibility =
+      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"";
+  auto run = [](const std::string &content) { return "<w:r>" + content + "</w:r>"; };
+  auto text = [&](const char *letters) { return run(std::string("<w:t>") + letters + "</w:t>"); };
+  struct Case {
+    const char *what;
+    std::string body;
+    std::u16string text;
+    std::size_t objects = 0, fields = 0, wrappers = 0, bookmarks = 0, tables = 0;
+    std::vector<RevisionKind> revisions = {};
+  };
+  using R = RevisionKind;
+  const Case cases[] = {
+      {"the characters of a run",
+       "<w:p>" +
+           run("<w:t>a</w:t><w:tab/><w:ptab/><w:br/><w:br w:type=\"page\"/>"
+               "<w:br w:type=\"column\"/><w:cr/><w:noBreakHyphen/><w:softHyphen/>"
+               "<w:delText>d</w:delText><w:lastRenderedPageBreak/><w:unknown/>") +
+           "</w:p>",
+       u"a\t\t\v\f\x0E\v\x1E\x1F"
+       u"d"},
+      {"a field of field characters",
+       "<w:p>" + run("<w:fldChar w:fldCharType=\"begin\"/>") +
+           run("<w:instrText>PAGE</w:instrText><w:delInstrText>S</w:delInstrText>") +
+           run("<w:fldChar w:fldCharType=\"separate\"/>") + text("1") +
+           run("<w:fldChar w:fldCharType=\"end\"/>") + "</w:p>",
+       u"\x13PAGES\x14"
+       u"1\x15",
+       0, 1},
+      {"a simple field and a hyperlink",
+       "<w:p><w:fldSimple w:instr=\"DATE\">" + text("d") +
+           "</w:fldSimple><w:hyperlink w:anchor=\"x\">" + text("h") + "</w:hyperlink></w:p>",
+       u"\x13"
+       u"DATE\x14"
+       u"d\x15\x13HYPERLINK \\l \"x\"\x14h\x15",
+       0, 2},
+      {"text in containers that are only read through",
+       "<w:p><w:smartTag>" + text("s") + "</w:smartTag><w:dir>" + text("i") + "</w:dir><w:bdo>" +
+           text("b") + "</w:bdo><w:unknown>" + text("u") + "</w:unknown></w:p>",
+       u"sib"},
+      {"tracked changes",
+       "<w:p><w:ins w:author=\"A\">" + text("i") + "</w:ins><w:del w:author=\"A\">" +
+           run("<w:delText>d</w:delText>") + "</w:del><w:moveTo w:author=\"A\">" + text("t") +
+           "</w:moveTo><w:moveFrom w:author=\"A\">" + text("f") + "</w:moveFrom></w:p>",
+       u"idtf",
+       0,
+       0,
+       0,
+       0,
+       0,
+       {R::Insert, R::Delete, R::Insert, R::Delete}},
+      {"objects",
+       "<w:p>" +
+           run("<w:sym w:font=\"Symbol\" w:char=\"F0B7\"/><w:pict/><w:object/>"
+               "<w:footnoteReference w:id=\"1\"/><w:endnoteReference w:id=\"2\"/><w:drawing/>"
+               "<mc:AlternateContent " +
+               compatibility + "/>") +
+           "<m:oMath " + math + "/><m:oMathPara " + math + "/></w:p>",
+       u"\x08\x08\x08\x02\x02\x08\x08\x08\x08", 9},
+      {"wrappers in a paragraph",
+       "<w:p><w:sdt><w:sdtContent>" + text("c") +
+           "</w:sdtContent></w:sdt><w:customXml w:element=\"e\">" + text("x") +
+           "</w:customXml></w:p>",
+       u"cx", 0, 0, 2},
+      {"a bookmark",
+       "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>" + text("x") +
+           "<w:bookmarkEnd w:id=\"0\"/></w:p>",
+       u"x", 0, 0, 0, 1},
+      {"blocks in a content control and in tracked insertions",
+       "<w:sdt><w:sdtContent><w:p>" + text("a") +
+           "</w:p></w:sdtContent></w:sdt><w:ins w:author=\"A\"><w:p>" + text("b") +
+           "</w:p></w:ins><w:moveTo w:author=\"A\"><w:p>" + text("c") + "</w:p></w:moveTo><w:p/>",
+       u"a\rb\rc\r", 0, 0, 1},
+      {"a table", "<w:tbl><w:tr><w:tc><w:p>" + text("a") + "</w:p></w:tc></w:tr></w:tbl><w:p/>",
+       u"a\x07\x07", 0, 0, 0, 0, 1},
+  };
+  kivo_test::TempDir dir;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = dir.path() / "elements.docx";
+    writeZipEntries(path, docx_test::minimalEntries(c.body));
+    Package package = Package::open(path);
+    const DocxContent content = readDocxContent(package);
+    const Fragment &body = content.body;
+    EXPECT_EQ(body.text, c.text);
+    EXPECT_EQ(body.objects.size(), c.objects);
+    EXPECT_EQ(body.fields.size(), c.fields);
+    EXPECT_EQ(body.wrappers.size(), c.wrappers);
+    EXPECT_EQ(body.bookmarks.size(), c.bookmarks);
+    EXPECT_EQ(body.tables.size(), c.tables);
+    std::vector<RevisionKind> revisions;
+    for (const RevisionCopy &revision : content.revisions)
+      revisions.push_back(revision.kind);
+    EXPECT_EQ(revisions, c.revisions);
+  }
+}
+
 // A link another program wrote as a hyperlink element keeps its place and its screen tip, which
 // the studio reads to tell a log line's document.
 TEST(DocxReader, AHyperlinkElementKeepsItsPlaceAndScreenTip) {
   kivo_test::TempDir dir;
-  OpenedDocx opened =
-      openBody(dir, "link.docx",
-               "<w:p><w:r><w:t xml:space=\"preserve\">See </w:t></w:r>"
-               "<w:hyperlink w:anchor=\"KivoError7\" w:tooltip=\"In the template\">"
-               "<w:r><w:t>there</w:t></w:r></w:hyperlink></w:p>");
+  OpenedDocx opened = openBody(dir, "link.docx",
+                               "<w:p><w:r><w:t xml:space=\"preserve\">See </w:t></w:r>"
+                               "<w:hyperlink w:anchor=\"KivoError7\" w:tooltip=\"In the template\">"
+                               "<w:r><w:t>there</w:t></w:r></w:hyperlink></w:p>");
   const auto links = opened.document->hyperlinks();
   ASSERT_EQ(links.size(), 1u);
   const auto target = Document::hyperlinkTarget(opened.document->fieldCode(*links[0]));

@@ -159,4 +159,33 @@ TEST(RunFormatsRead, EachParagraphKeepsThePropertiesOfItsOwn) {
   }
 }
 
+// Paragraphs whose properties repeat those of the paragraph before still keep attributes of their
+// own: each one's format holds its own, or none.
+TEST(RunFormatsRead, ParagraphsWithTheSamePropertiesKeepTheirOwnAttributes) {
+  const std::string w14 = "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+  const std::string properties = "<w:pPr><w:jc w:val=\"end\"/></w:pPr>";
+  const char *const attributes[] = {"w14:paraId=\"00000001\"", "w14:paraId=\"00000002\"", "",
+                                    "w14:paraId=\"00000002\"", ""};
+  const std::u16string letters = u"KLMNO";
+  std::string markup;
+  for (std::size_t i = 0; i < std::size(attributes); ++i)
+    markup += std::string("<w:p ") + (*attributes[i] ? w14 + " " + attributes[i] : "") + ">" +
+              properties + "<w:r><w:t>" + static_cast<char>(letters[i]) + "</w:t></w:r></w:p>";
+  kivo_test::TempDir dir;
+  const auto path = dir.path() / "attributes.docx";
+  writeZipEntries(path, docx_test::minimalEntries(markup + "<w:p/>"));
+  Package package = Package::open(path);
+  const Fragment body = readDocxContent(package).body;
+  for (std::size_t i = 0; i < std::size(attributes); ++i) {
+    SCOPED_TRACE(i);
+    const Position mark = static_cast<Position>(body.text.find(letters[i])) + 1;
+    const ParagraphFormat &format = body.paraFormats.at(styleAt(body.runs, mark).paraFormat);
+    EXPECT_EQ(format.keptXml, "<w:jc w:val=\"end\"/>");
+    if (*attributes[i])
+      EXPECT_NE(format.elementXml.find(attributes[i]), std::string::npos) << format.elementXml;
+    else
+      EXPECT_EQ(format.elementXml, "");
+  }
+}
+
 } // namespace
