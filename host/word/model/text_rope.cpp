@@ -498,7 +498,7 @@ void TextRope::restyle(Position start, Position end,
   restyleIn(root_, 0, start, end, change);
 }
 
-const TextRope::Place *TextRope::placeAt(Position position) const {
+TextRope::Place *TextRope::placeAt(Position position) const {
   if (place_.edits == edits_ && position >= place_.base &&
       position < place_.base + leafLength(place_.chunk))
     return &place_;
@@ -642,30 +642,32 @@ TextRope::ClassCounts TextRope::countsBefore(Position position) const {
   ClassCounts counts{};
   if (position <= 0 || !root_)
     return counts;
-  const Place *place = placeAt(position);
+  Place *place = placeAt(position);
   if (!place) {
     for (int k = 0; k < kCharClassCount; ++k)
       counts[k] = root_->counts[k];
     return counts;
   }
-  counts = place->before;
   const Node *n = place->chunk;
+  const ClassedList &list = n->classed;
   const Position offset = position - place->base;
-  // The shorter side of the chunk is walked.
-  const bool prefix = offset <= leafLength(n) / 2;
-  Counts walked{};
-  auto walk = [&](const Classed &c) {
+  // The walk through the chunk's classed characters goes on from where the last one stopped; a
+  // new place's first walk starts at the chunk's nearer end.
+  if (place->index == 0 && offset > leafLength(n) / 2) {
+    place->index = list.size();
+    std::copy(n->own.begin(), n->own.end(), place->inChunk.begin());
+  }
+  auto walk = [&](const Classed &c, bool forward) {
     for (std::uint32_t bits = c.classes, k = 0; bits; ++k, bits >>= 1)
-      walked[k] += bits & 1u;
+      if (bits & 1u)
+        forward ? ++place->inChunk[k] : --place->inChunk[k];
   };
-  if (prefix)
-    for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < offset; ++it)
-      walk(*it);
-  else
-    for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= offset; ++it)
-      walk(*it);
+  while (place->index < list.size() && list[place->index].offset < offset)
+    walk(list[place->index++], true);
+  while (place->index > 0 && list[place->index - 1].offset >= offset)
+    walk(list[--place->index], false);
   for (int k = 0; k < kCharClassCount; ++k)
-    counts[k] += prefix ? walked[k] : n->own[k] - walked[k];
+    counts[k] = place->before[k] + place->inChunk[k];
   return counts;
 }
 

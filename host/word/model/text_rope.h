@@ -76,17 +76,20 @@ private:
     std::uint64_t edits = 0;
   };
   // Where the last question about a position landed: the chunk holding it, the chunk's first
-  // position and every class's count before it, as of the edit count it was found at. A copy or a
-  // reading goes along a story a short stretch at a time, mostly in the chunk of the last one;
-  // any edit makes it stale, as it does the fingers.
+  // position and every class's count before it, and the place in the chunk's classed characters
+  // the last count stopped at, as of the edit count it was found at. A copy or a reading goes
+  // along a story a short stretch at a time, mostly in the chunk of the last one; any edit makes
+  // it stale, as it does the fingers.
   struct Place {
     const Node *chunk = nullptr;
     Position base = 0;
     ClassCounts before{};
+    std::size_t index = 0; // an entry of the chunk's classed characters
+    ClassCounts inChunk{}; // every class's characters among the entries before it
     std::uint64_t edits = 0;
   };
   // The place of the chunk holding `position`; nullptr outside [0, length()).
-  const Place *placeAt(Position position) const;
+  Place *placeAt(Position position) const;
   // The chunk holding all of [start, end), when one does.
   const Place *placeHolding(Position start, Position end) const;
 
