@@ -221,23 +221,6 @@ void pullRightSpine(Node *n) {
 
 void destroy(Node *n) { treap::destroy(n); }
 
-// Descends to the chunk holding `position`; `offset` becomes the position within it.
-const Node *findChunk(const Node *n, Position position, Position &offset) {
-  while (n) {
-    Position ll = lengthOf(n->left);
-    if (position < ll) {
-      n = n->left;
-    } else if (position < ll + leafLength(n)) {
-      offset = position - ll;
-      return n;
-    } else {
-      position -= ll + leafLength(n);
-      n = n->right;
-    }
-  }
-  return nullptr;
-}
-
 // The change an in-place edit made to its chunk, added to the sums of the nodes above it
 // instead of recomputing them from their children.
 struct ChunkDelta {
@@ -466,19 +449,18 @@ Node *TextRope::join(Node *left, Node *right) {
 Position TextRope::length() const { return lengthOf(root_); }
 
 char16_t TextRope::at(Position position) const {
-  Position offset = 0;
-  const Node *n = findChunk(root_, position, offset);
-  if (!n)
+  const Place *place = placeAt(position);
+  if (!place)
     throw std::out_of_range("story position out of range");
-  return n->text[static_cast<std::size_t>(offset)];
+  return place->chunk->text[static_cast<std::size_t>(position - place->base)];
 }
 
 RunStyle TextRope::styleAt(Position position) const {
-  Position offset = 0;
-  const Node *n = findChunk(root_, position, offset);
-  if (!n)
+  const Place *place = placeAt(position);
+  if (!place)
     throw std::out_of_range("story position out of range");
-  const auto [i, at] = runAt(n->runs, leafLength(n), offset);
+  const Node *n = place->chunk;
+  const auto [i, at] = runAt(n->runs, leafLength(n), position - place->base);
   return i < n->runs.size() ? n->runs[i].style : RunStyle{};
 }
 
@@ -516,10 +498,55 @@ void TextRope::restyle(Position start, Position end,
   restyleIn(root_, 0, start, end, change);
 }
 
+TextRope::Place *TextRope::placeAt(Position position) const {
+  if (place_.edits == edits_ && position >= place_.base &&
+      position < place_.base + leafLength(place_.chunk))
+    return &place_;
+  Place found;
+  found.edits = edits_;
+  auto add = [&](const Counts &more) {
+    for (int k = 0; k < kCharClassCount; ++k)
+      found.before[k] += more[k];
+  };
+  const Node *n = root_;
+  while (n && position >= 0) {
+    Position ll = lengthOf(n->left);
+    if (position < ll) {
+      n = n->left;
+      continue;
+    }
+    if (n->left)
+      add(n->left->counts);
+    position -= ll;
+    found.base += ll;
+    if (position < leafLength(n)) {
+      found.chunk = n;
+      place_ = found;
+      return &place_;
+    }
+    add(n->own);
+    position -= leafLength(n);
+    found.base += leafLength(n);
+    n = n->right;
+  }
+  return nullptr;
+}
+
+const TextRope::Place *TextRope::placeHolding(Position start, Position end) const {
+  const Place *place = placeAt(start);
+  return place && end <= place->base + leafLength(place->chunk) ? place : nullptr;
+}
+
 std::u16string TextRope::text(Position start, Position end) const {
   std::u16string out;
-  if (start < end)
-    out.reserve(static_cast<std::size_t>(end - start));
+  if (start >= end)
+    return out;
+  out.reserve(static_cast<std::size_t>(end - start));
+  if (const Place *place = placeHolding(start, end)) {
+    place->chunk->text.appendTo(out, static_cast<std::size_t>(start - place->base),
+                                static_cast<std::size_t>(end - place->base));
+    return out;
+  }
   visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
     n.text.appendTo(out, static_cast<std::size_t>(s), static_cast<std::size_t>(e));
   });
@@ -528,6 +555,13 @@ std::u16string TextRope::text(Position start, Position end) const {
 
 std::vector<StyledRun> TextRope::runs(Position start, Position end) const {
   std::vector<StyledRun> out;
+  if (start >= end)
+    return out;
+  if (const Place *place = placeHolding(start, end)) {
+    const Node &n = *place->chunk;
+    appendSlice(out, n.runs, leafLength(&n), start - place->base, end - place->base);
+    return out;
+  }
   visitIn(root_, 0, start, end, [&](const Node &n, Position s, Position e) {
     appendSlice(out, n.runs, leafLength(&n), s, e);
   });
@@ -606,42 +640,34 @@ std::size_t TextRope::countBefore(CharClass k, Position position) const {
 
 TextRope::ClassCounts TextRope::countsBefore(Position position) const {
   ClassCounts counts{};
-  auto add = [&](const Counts &more) {
+  if (position <= 0 || !root_)
+    return counts;
+  Place *place = placeAt(position);
+  if (!place) {
     for (int k = 0; k < kCharClassCount; ++k)
-      counts[k] += more[k];
-  };
-  const Node *n = root_;
-  while (n) {
-    Position ll = lengthOf(n->left);
-    if (position <= ll) {
-      n = n->left;
-      continue;
-    }
-    if (n->left)
-      add(n->left->counts);
-    position -= ll;
-    if (position <= leafLength(n)) {
-      // The shorter side of the chunk is walked.
-      const bool prefix = position <= leafLength(n) / 2;
-      Counts walked{};
-      auto walk = [&](const Classed &c) {
-        for (std::uint32_t bits = c.classes, k = 0; bits; ++k, bits >>= 1)
-          walked[k] += bits & 1u;
-      };
-      if (prefix)
-        for (auto it = n->classed.begin(); it != n->classed.end() && it->offset < position; ++it)
-          walk(*it);
-      else
-        for (auto it = n->classed.rbegin(); it != n->classed.rend() && it->offset >= position; ++it)
-          walk(*it);
-      for (int k = 0; k < kCharClassCount; ++k)
-        counts[k] += prefix ? walked[k] : n->own[k] - walked[k];
-      return counts;
-    }
-    add(n->own);
-    position -= leafLength(n);
-    n = n->right;
+      counts[k] = root_->counts[k];
+    return counts;
   }
+  const Node *n = place->chunk;
+  const ClassedList &list = n->classed;
+  const Position offset = position - place->base;
+  // The walk through the chunk's classed characters goes on from where the last one stopped; a
+  // new place's first walk starts at the chunk's nearer end.
+  if (place->index == 0 && offset > leafLength(n) / 2) {
+    place->index = list.size();
+    std::copy(n->own.begin(), n->own.end(), place->inChunk.begin());
+  }
+  auto walk = [&](const Classed &c, bool forward) {
+    for (std::uint32_t bits = c.classes, k = 0; bits; ++k, bits >>= 1)
+      if (bits & 1u)
+        forward ? ++place->inChunk[k] : --place->inChunk[k];
+  };
+  while (place->index < list.size() && list[place->index].offset < offset)
+    walk(list[place->index++], true);
+  while (place->index > 0 && list[place->index - 1].offset >= offset)
+    walk(list[--place->index], false);
+  for (int k = 0; k < kCharClassCount; ++k)
+    counts[k] = place->before[k] + place->inChunk[k];
   return counts;
 }
 

@@ -75,6 +75,24 @@ private:
     std::size_t inChunk = 0; // the class's characters among the entries before it
     std::uint64_t edits = 0;
   };
+  // Where the last question about a position landed: the chunk holding it, the chunk's first
+  // position and every class's count before it, and the place in the chunk's classed characters
+  // the last count stopped at, as of the edit count it was found at. A copy or a reading goes
+  // along a story a short stretch at a time, mostly in the chunk of the last one; any edit makes
+  // it stale, as it does the fingers.
+  struct Place {
+    const Node *chunk = nullptr;
+    Position base = 0;
+    ClassCounts before{};
+    std::size_t index = 0; // an entry of the chunk's classed characters
+    ClassCounts inChunk{}; // every class's characters among the entries before it
+    std::uint64_t edits = 0;
+  };
+  // The place of the chunk holding `position`; nullptr outside [0, length()).
+  Place *placeAt(Position position) const;
+  // The chunk holding all of [start, end), when one does.
+  const Place *placeHolding(Position start, Position end) const;
+
   Finger *fingerFor(CharClass k) const;
   Finger &keepFinger(CharClass k, const Node *chunk, Position base, std::size_t before,
                      bool fromEnd) const;
@@ -85,6 +103,7 @@ private:
   std::uint64_t seed_ = 0xD1B54A32D192ED03ull;
   std::uint64_t edits_ = 1;
   mutable std::array<Finger, kCharClassCount> fingers_{};
+  mutable Place place_{};
   std::uint64_t nextPriority();
   Node *build(std::u16string_view text, const std::vector<StyledRun> &runs);
   Node *join(Node *left, Node *right);

@@ -313,6 +313,75 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   }
 }
 
+// A reading remembers the chunk it landed in, so that the next one nearby reads there: texts,
+// runs, styles and counts asked around one place, each edit in between, must be those of the
+// story as it now stands, at the chunk's edges too.
+TEST(TextRope, ReadingsNearTheLastOneFollowEveryEdit) {
+  std::mt19937 random(17);
+  auto pick = [&](Position low, Position high) {
+    return std::uniform_int_distribution<Position>(low, high)(random);
+  };
+  const std::u16string alphabet = u"abc\r\x05\x07\x13\x15";
+  std::u16string plain;
+  std::vector<std::uint32_t> styles;
+  TextRope rope;
+  auto insert = [&](Position at, Position length) {
+    std::u16string text;
+    for (Position n = length; n > 0; --n)
+      text += alphabet[pick(0, static_cast<Position>(alphabet.size()) - 1)];
+    const std::uint32_t style = static_cast<std::uint32_t>(pick(0, 3));
+    rope.insert(at, text, RunStyle{style, 0});
+    plain.insert(static_cast<std::size_t>(at), text);
+    styles.insert(styles.begin() + at, text.size(), style);
+  };
+  // Many chunks, each of several runs.
+  for (int i = 0; i < 200; ++i)
+    insert(pick(0, static_cast<Position>(plain.size())), pick(20, 200));
+  auto size = [&] { return static_cast<Position>(plain.size()); };
+  for (int step = 0; step < 600; ++step) {
+    const Position around = pick(0, size());
+    for (int probe = 0; probe < 12; ++probe) {
+      const Position start = std::clamp<Position>(around + pick(-300, 300), 0, size());
+      const Position end = std::min(size(), start + pick(0, probe % 3 == 0 ? 900 : 40));
+      ASSERT_EQ(rope.text(start, end), plain.substr(start, end - start)) << "step " << step;
+      std::vector<std::uint32_t> each;
+      for (const StyledRun &run : rope.runs(start, end))
+        each.insert(each.end(), static_cast<std::size_t>(run.length), run.style.charFormat);
+      ASSERT_EQ(each, std::vector<std::uint32_t>(styles.begin() + start, styles.begin() + end))
+          << "step " << step;
+      const TextRope::ClassCounts counts = rope.countsBefore(end);
+      for (CharClass k : {CharClass::ParagraphEnd, CharClass::CommentMark, CharClass::TableMark}) {
+        const auto before = static_cast<std::size_t>(std::count_if(
+            plain.begin(), plain.begin() + end, [&](char16_t c) { return inClass(c, k); }));
+        ASSERT_EQ(counts[static_cast<int>(k)], before) << "step " << step;
+      }
+      if (start < size()) {
+        ASSERT_EQ(rope.at(start), plain[start]) << "step " << step;
+        ASSERT_EQ(rope.styleAt(start).charFormat, styles[start]) << "step " << step;
+      }
+    }
+    // An edit where the readings were: the chunks they landed in change, split, join or go.
+    switch (pick(0, 2)) {
+    case 0:
+      insert(around, pick(1, pick(0, 3) == 0 ? 900 : 6));
+      break;
+    case 1: {
+      const Position end = std::min(size(), around + pick(1, 700));
+      rope.erase(around, end);
+      plain.erase(static_cast<std::size_t>(around), static_cast<std::size_t>(end - around));
+      styles.erase(styles.begin() + around, styles.begin() + end);
+      break;
+    }
+    default: {
+      const Position end = std::min(size(), around + 40);
+      rope.restyle(around, end, [](RunStyle s) { return RunStyle{s.charFormat + 1, 0}; });
+      for (Position i = around; i < end; ++i)
+        ++styles[i];
+    }
+    }
+  }
+}
+
 // A search remembers where it ended, so that the next one nearby starts there: answers asked
 // around one place, each edit in between, must be those of the story as it now stands.
 TEST(TextRope, SearchesNearTheLastOneFollowEveryEdit) {
