@@ -14,6 +14,7 @@
 #include "kivo/word/automation/custom_xml_parts.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
@@ -70,13 +71,14 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
 
 void KivoGeneratorCore::showWhatEarlierRunsHid() {
   whatKivoHid_.clear();
+  stopKeepingComments();
   // A document Kivo never generated holds nothing Kivo hid, whatever record it carries.
   if (mode_ != 0 || getCustomProperty(loadString(kMsgReportPropertyName)).isEmpty()) {
     return;
   }
   KivoStatus status;
   const long kept = getSelectionStart();
-  const std::vector<KivoCommentMark> comments = documentComments();
+  std::vector<KivoCommentMark> comments = documentComments();
   const std::vector<KivoString> records = customXmlPartsOf(KivoString(kHiddenRecordNamespace));
   // A report written before the record was kept, or whose record cannot be read, tells by its
   // format, region by region.
@@ -91,6 +93,8 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   const KivoHiddenPlaces *places = whatKivoHid_.earlier();
   if (places == nullptr) {
     keepPartnersThroughFormats();
+    // Only formats changed since the comments were read: the reading of the commands takes them.
+    keepCommentsRead(std::move(comments));
     setCursor(status, static_cast<int>(kept));
     return;
   }
@@ -106,6 +110,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
     }
   }
   keepPartnersThroughFormats();
+  keepCommentsRead(std::move(comments));
   setCursor(status, static_cast<int>(kept));
 }
 

@@ -18,6 +18,7 @@
 #include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/domain_schemas.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
@@ -103,6 +104,7 @@ void KivoGeneratorCore::generateOver(KivoElement &element, int sectionAtSelectio
     status_ = context_.establishAt(element);
   }
   if (!status_.isOk() || isCancelled()) {
+    stopKeepingComments();
     if (isCancelled() != 0) {
       endCancelledBeforeGeneration();
     }
@@ -123,7 +125,8 @@ void KivoGeneratorCore::readCommands(int start, int end) {
   markers_->clear();
   int loaded = 1;
   if (const auto &comments = getCachedComments()) {
-    const std::vector<KivoCommentMark> read = commentMarksOf(comments.get());
+    // What the run read before it made its table regions tables, where they left it as it was.
+    const std::vector<KivoCommentMark> read = takeCommentsOf(comments.get(), start, end);
     loaded = markers_->load(read);
     warnKeywordCommentsWithoutCommand(read);
   }
