@@ -16,6 +16,7 @@
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,11 @@ void KivoTableCommand::convertMarkersBack(int end) {
   int changedBy = 0;
   // Backwards, so that the positions of the markers still to come stay as they were: a conversion
   // edits its region, from its MASTER's mark on, so the marks before it stand as they were read.
-  const std::vector<KivoCommentMarkAt> masters = commentMarksHolding("MASTER", start_, end);
+  // A later run in place read every comment just before; a report of many rows holds thousands.
+  std::optional<std::vector<KivoCommentMarkAt>> kept =
+      keptCommentMarksHolding(KivoString("MASTER"), start_, end);
+  const std::vector<KivoCommentMarkAt> masters =
+      kept ? std::move(*kept) : commentMarksHolding("MASTER", start_, end);
   // The next MASTER is looked for before the character before the last one's mark.
   long before = end;
   for (auto master = masters.rbegin(); master != masters.rend(); ++master) {

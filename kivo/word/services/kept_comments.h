@@ -4,8 +4,10 @@
 #pragma once
 
 #include "host/word/interfaces/word_object_model.h"
+#include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 
+#include <optional>
 #include <vector>
 
 // The active document's comments, in their order, as it holds them now.
@@ -20,3 +22,7 @@ void stopKeepingComments();
 // same content revision), the rest read. Taken once: the next reading reads.
 [[nodiscard]] std::vector<KivoCommentMark>
 takeCommentsOf(host::word::automation::Comments *comments, long start, long end);
+// What commentMarksHolding answers, from the kept comments, where the document is still as they
+// were kept and none of [start, end) was forgotten; none otherwise.
+[[nodiscard]] std::optional<std::vector<KivoCommentMarkAt>>
+keptCommentMarksHolding(const KivoString &text, long start, long end);

@@ -1,6 +1,7 @@
 // A reading of the comments kept for the run's reading of its commands: taken where the document
 // is still as it was read, read again from the place a change was told, and wholly after a change
 // no call told.
+#include "kivo/word/automation/comment_positions_facade.h"
 #include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
@@ -135,6 +136,48 @@ TEST_F(KeptComments, OfARangeAreThoseOfTheRangeBeforeTheChange) {
     expected[i].text = KivoString(("kept " + expected[i].text.str()).c_str());
   }
   EXPECT_EQ(shown(taken(start, end)), shown(expected));
+}
+
+std::vector<std::string> shown(const std::vector<KivoCommentMarkAt> &marks) {
+  std::vector<std::string> out;
+  for (const KivoCommentMarkAt &mark : marks) {
+    out.push_back(std::to_string(mark.position) + " " + mark.mark.str());
+  }
+  return out;
+}
+
+// The marks holding a text, as the document's comments give them, while the kept ones are all of
+// the range's: the index the document's, the range's bounds kept, an empty range none.
+TEST_F(KeptComments, GiveTheMarksHoldingATextWhileTheyHoldAllOfTheRange) {
+  struct Ask {
+    const char *text;
+    long start;
+    long end;
+  };
+  const Ask asks[] = {{"LIMIT", 0, kNestedMarks[kCommentCount - 1] + 1},
+                      {"END", kNestedMarks[1], kNestedMarks[6]},
+                      {"MASTER", kNestedMarks[8], kNestedMarks[10]},
+                      {"1]", 0, kNestedMarks[kCommentCount - 1] + 1},
+                      {"]", kNestedMarks[3], kNestedMarks[3]},
+                      {"LIMIT", kInnerEnd, kInnerEnd - 1}};
+  KivoWordEdit edit;
+  keepCommentsRead(documentComments());
+  for (const Ask &ask : asks) {
+    SCOPED_TRACE(std::string(ask.text) + " " + std::to_string(ask.start));
+    const auto kept = keptCommentMarksHolding(KivoString(ask.text), ask.start, ask.end);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(shown(*kept), shown(commentMarksHolding(KivoString(ask.text), ask.start, ask.end)));
+  }
+  // Changed from a told place: a range before it is answered, one that reaches it is not.
+  typeAt(kInnerEnd);
+  forgetCommentsFrom(kInnerEnd);
+  const auto before = keptCommentMarksHolding(KivoString("LIMIT"), 0, kInnerEnd);
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(shown(*before), shown(commentMarksHolding(KivoString("LIMIT"), 0, kInnerEnd)));
+  EXPECT_FALSE(keptCommentMarksHolding(KivoString("LIMIT"), 0, kInnerEnd + 1).has_value());
+  // A change no call told: none.
+  typeAt(0);
+  EXPECT_FALSE(keptCommentMarksHolding(KivoString("LIMIT"), 0, 1).has_value());
 }
 
 // The reading of another document is not this one's, whatever its revision.
