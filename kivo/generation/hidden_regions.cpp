@@ -71,7 +71,6 @@ void showByFormatWhatTheRecordMissed(const KivoDocumentCommands &commands,
 
 void KivoGeneratorCore::showWhatEarlierRunsHid() {
   whatKivoHid_.clear();
-  stopKeepingComments();
   // A document Kivo never generated holds nothing Kivo hid, whatever record it carries.
   if (mode_ != 0 || getCustomProperty(loadString(kMsgReportPropertyName)).isEmpty()) {
     return;

@@ -38,6 +38,10 @@ KivoString documentFileName(const KivoGenDoc &document) {
 
 KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int regenerationMode,
                                         int markChanges, int saveAsHtml, int sectionAtSelection) {
+  // The comments kept for the reading of the commands are this run's only, however it ends.
+  const struct StopKeepingComments {
+    ~StopKeepingComments() { stopKeepingComments(); }
+  } stopKeeping;
   startRun(mode, regenerationMode, markChanges, saveAsHtml);
   if (!prepareDocument(element)) {
     return status_;
@@ -104,7 +108,6 @@ void KivoGeneratorCore::generateOver(KivoElement &element, int sectionAtSelectio
     status_ = context_.establishAt(element);
   }
   if (!status_.isOk() || isCancelled()) {
-    stopKeepingComments();
     if (isCancelled() != 0) {
       endCancelledBeforeGeneration();
     }
