@@ -8,11 +8,11 @@
 
 namespace {
 
-bool isCommand(const KivoString &initials) {
+KivoString markOfInitials(const KivoString &initials) {
   KivoString mark("[");
   mark += initials;
   mark += ']';
-  return hasKeywordInitials(mark);
+  return mark;
 }
 
 } // namespace
@@ -32,12 +32,10 @@ KivoDocumentCommands KivoDocumentCommands::ofActiveDocument() {
 }
 
 void KivoDocumentCommands::add(const KivoCommentMark &comment, OpenStarts &open) {
-  if (!isCommand(comment.initials)) {
+  const KivoString mark = markOfInitials(comment.initials);
+  if (!hasKeywordInitials(mark)) {
     return;
   }
-  KivoString mark("[");
-  mark += comment.initials;
-  mark += ']';
   const KivoMarkerReference reference = parseMarkerReference(mark);
   const int index = static_cast<int>(commands_.size());
   const std::uint32_t keyword = idOf(comment.initials);

@@ -14,6 +14,7 @@
 #include "kivo/word/automation/custom_xml_parts.h"
 #include "kivo/word/automation/document_list.h"
 #include "kivo/word/automation/selection_facade.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/selection_helpers.h"
@@ -76,7 +77,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   }
   KivoStatus status;
   const long kept = getSelectionStart();
-  const std::vector<KivoCommentMark> comments = documentComments();
+  std::vector<KivoCommentMark> comments = documentComments();
   const std::vector<KivoString> records = customXmlPartsOf(KivoString(kHiddenRecordNamespace));
   // A report written before the record was kept, or whose record cannot be read, tells by its
   // format, region by region.
@@ -91,6 +92,8 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
   const KivoHiddenPlaces *places = whatKivoHid_.earlier();
   if (places == nullptr) {
     keepPartnersThroughFormats();
+    // Only formats changed since the comments were read: the reading of the commands takes them.
+    keepCommentsRead(std::move(comments));
     setCursor(status, static_cast<int>(kept));
     return;
   }
@@ -106,6 +109,7 @@ void KivoGeneratorCore::showWhatEarlierRunsHid() {
     }
   }
   keepPartnersThroughFormats();
+  keepCommentsRead(std::move(comments));
   setCursor(status, static_cast<int>(kept));
 }
 

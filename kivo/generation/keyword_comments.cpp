@@ -109,17 +109,20 @@ void warnKeywordCommentsWithoutCommand(const std::vector<KivoCommentMark> &comme
   OpenCommands commands;
   for (const KivoCommentMark &comment : comments) {
     const KivoString &initials = comment.initials;
-    // Initials a blank ends would read as the keyword they fail to be.
-    const KivoString shown = quotedWhereBlankAtEnds(initials);
     const KivoString &text = comment.text;
     const char letter = markerTextLetter(text);
+    const bool keywordInitials = hasKeywordInitials(markOf(initials));
+    // A report holds thousands of commands under their keywords, which tell nothing; keyword
+    // initials are upper case already.
+    if (keywordInitials && letter != 0) {
+      commands.note(initials, text);
+      continue;
+    }
+    // Initials a blank ends would read as the keyword they fail to be.
+    const KivoString shown = quotedWhereBlankAtEnds(initials);
     const KivoString keyword = toUpper(initials);
     KivoString line;
-    if (hasKeywordInitials(markOf(initials))) {
-      if (letter != 0) {
-        commands.note(keyword, text);
-        continue;
-      }
+    if (keywordInitials) {
       line = withoutCommandLine(shown, parseMarkerReference(markOf(initials)).type, text);
     } else if (hasKeywordInitials(markOf(keyword))) {
       if (letter != 0)

@@ -18,6 +18,7 @@
 #include "kivo/word/elements/word_element_body.h"
 #include "kivo/word/services/comment_cache.h"
 #include "kivo/word/services/domain_schemas.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/view_savers.h"
@@ -37,6 +38,10 @@ KivoString documentFileName(const KivoGenDoc &document) {
 
 KivoStatus KivoGeneratorCore::runPhases(KivoElement &element, int mode, int regenerationMode,
                                         int markChanges, int saveAsHtml, int sectionAtSelection) {
+  // The comments kept for the reading of the commands are this run's only, however it ends.
+  const struct StopKeepingComments {
+    ~StopKeepingComments() { stopKeepingComments(); }
+  } stopKeeping;
   startRun(mode, regenerationMode, markChanges, saveAsHtml);
   if (!prepareDocument(element)) {
     return status_;
@@ -123,7 +128,8 @@ void KivoGeneratorCore::readCommands(int start, int end) {
   markers_->clear();
   int loaded = 1;
   if (const auto &comments = getCachedComments()) {
-    const std::vector<KivoCommentMark> read = commentMarksOf(comments.get());
+    // What the run read before it made its table regions tables, where they left it as it was.
+    const std::vector<KivoCommentMark> read = takeCommentsOf(comments.get(), start, end);
     loaded = markers_->load(read);
     warnKeywordCommentsWithoutCommand(read);
   }

@@ -58,9 +58,10 @@ private:
   // The kind the region was found in when it became a table: true for rows under a table.
   std::optional<bool> convertMarker(int position);
   bool regionStartsWithTable(int markerPosition, int endPosition);
-  void convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
+  // Each answers where its first edit stood.
+  int convertRowText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void joinTableAbove(int rowStart);
-  void convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
+  int convertTableText(int markerPosition, int endPosition, const KivoTableInfo &info);
   void applyRowFormat(const KivoTableInfo &info, int rowStart);
   void applyTableFormat(const KivoTableInfo &info);
   void applyKeptMerges(const KivoString &merges, int from);

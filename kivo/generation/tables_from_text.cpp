@@ -9,12 +9,14 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/capi/word_api_selection.h"
 #include "kivo/word/elements/kivo_element.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
 #include "kivo/word/services/marker_at_selection.h"
 #include "kivo/word/services/marker_keywords.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,10 @@ int regionStartAfterMaster(int markerPosition, int endPosition) {
 
 // Moves the text from `from` to the comment mark at `mark` after the mark: words a person typed
 // before a command's mark where a click lands, which belong after it. Text holding a mark of its
-// own is left where it is.
-void moveTypedTextPastMark(int from, int mark) {
+// own is left where it is. True when it moved.
+bool moveTypedTextPastMark(int from, int mark) {
   if (from >= mark || wordGetRawText(from, mark).str().find(kCommentMark) != std::string::npos) {
-    return;
+    return false;
   }
   KivoStatus status;
   selectRange(status, from, mark);
@@ -50,6 +52,7 @@ void moveTypedTextPastMark(int from, int mark) {
   wordClearSelection();
   setCursor(status, from + 1);
   pasteClipboard();
+  return true;
 }
 
 // Words typed at the start of the line after a region's table stand before the END's mark, which
@@ -72,8 +75,8 @@ bool mayFollowTypedText(const std::string &region, std::size_t at) {
 
 // Words typed at the start of a record's row stand before its LINK's mark, which starts the row's
 // first cell: after it, they are the record's, and the row stays its row. The last first, so that
-// the marks before keep their places.
-void typedTextMovedIntoRows(int regionStart, int endPosition) {
+// the marks before keep their places. Answers where the first text moved stood, else endPosition.
+int typedTextMovedIntoRows(int regionStart, int endPosition) {
   const std::string region = wordGetRawText(regionStart, endPosition).str();
   // Each mark's place counted on from the one before: counted from the region's start, a long
   // table would be read once a mark. A move only takes text between two marks, so the places
@@ -91,16 +94,21 @@ void typedTextMovedIntoRows(int regionStart, int endPosition) {
     marks.push_back(countedPosition);
   }
   KivoStatus status;
+  int firstMoved = endPosition;
   for (auto place = marks.rbegin(); place != marks.rend(); ++place) {
     const int mark = *place;
     setCursor(status, mark);
     KivoWordMarker marker = commentMarkAtSelection(status);
     if (status.isOk() && marker.getType() == kMarkerLink && marker.getEndFlag() == 0 &&
         getColumnAt(mark) >= 0) {
-      moveTypedTextPastMark(mark - wordCharacterCount(KivoString(lineBefore(mark).c_str())), mark);
+      const int lineStart = mark - wordCharacterCount(KivoString(lineBefore(mark).c_str()));
+      if (moveTypedTextPastMark(lineStart, mark)) {
+        firstMoved = lineStart;
+      }
     }
     status = KivoStatus();
   }
+  return firstMoved;
 }
 
 } // namespace
@@ -150,7 +158,11 @@ void KivoTableCommand::convertMarkersBack(int end) {
   int changedBy = 0;
   // Backwards, so that the positions of the markers still to come stay as they were: a conversion
   // edits its region, from its MASTER's mark on, so the marks before it stand as they were read.
-  const std::vector<KivoCommentMarkAt> masters = commentMarksHolding("MASTER", start_, end);
+  // A later run in place read every comment just before; a report of many rows holds thousands.
+  std::optional<std::vector<KivoCommentMarkAt>> kept =
+      keptCommentMarksHolding(KivoString("MASTER"), start_, end);
+  const std::vector<KivoCommentMarkAt> masters =
+      kept ? std::move(*kept) : commentMarksHolding("MASTER", start_, end);
   // The next MASTER is looked for before the character before the last one's mark.
   long before = end;
   for (auto master = masters.rbegin(); master != masters.rend(); ++master) {
@@ -191,21 +203,25 @@ std::optional<bool> KivoTableCommand::convertMarker(int position) {
     return std::nullopt;
   }
   const bool rows = regionStartsWithTable(position, end.getPosition());
+  // Where the conversion's first edit stands: nothing before it changes but formats, so the
+  // comments read before it stand as they were.
+  int firstEdited = end.getPosition();
   if (!(rows ? hasRowMarker(text) : hasTableMarker(text))) {
     // The walk reads the kind from the marker: it names what the region holds from here on, in
     // the one spelling every reader knows, whatever word a person left there.
     const KivoString recordedText = withTableKind(text, rows ? rowTag() : tableTag());
     marker.setAnnotationText(status, recordedText);
     end.setAnnotationText(status, recordedText);
+    firstEdited = position;
   }
   const int endPosition = typedTextMovedPastEnd(end.getPosition());
-  typedTextMovedIntoRows(regionStartAfterMaster(position, endPosition), endPosition);
-  if (rows) {
-    convertRowText(position, endPosition, info);
-  } else {
-    convertTableText(position, endPosition, info);
-  }
+  firstEdited = std::min(
+      {firstEdited, endPosition,
+       typedTextMovedIntoRows(regionStartAfterMaster(position, endPosition), endPosition)});
+  firstEdited = std::min(firstEdited, rows ? convertRowText(position, endPosition, info)
+                                           : convertTableText(position, endPosition, info));
   forgetPartnersFrom(position);
+  forgetCommentsFrom(firstEdited);
   return rows;
 }
 
@@ -217,8 +233,8 @@ bool KivoTableCommand::regionStartsWithTable(int markerPosition, int endPosition
   return regionStart < endPosition && getColumnAt(regionStart) >= 0;
 }
 
-void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
-                                      const KivoTableInfo &info) {
+int KivoTableCommand::convertRowText(int markerPosition, int endPosition,
+                                     const KivoTableInfo &info) {
   KivoStatus status;
   setCursor(status, markerPosition);
   wordMoveLinesDown(1, 0);
@@ -232,6 +248,7 @@ void KivoTableCommand::convertRowText(int markerPosition, int endPosition,
   applyRowFormat(info, rowStart);
   applyKeptMerges(info.keptMerges, rowStart);
   restartMergesAbove(rowStart);
+  return rowStart;
 }
 
 // Word makes the rows a table of their own right under the rows above them, which a REPEAT over
@@ -246,10 +263,11 @@ void KivoTableCommand::joinTableAbove(int rowStart) {
   pasteClipboard();
 }
 
-void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
-                                        const KivoTableInfo &info) {
+int KivoTableCommand::convertTableText(int markerPosition, int endPosition,
+                                       const KivoTableInfo &info) {
   KivoStatus status;
-  selectRange(status, regionStartAfterMaster(markerPosition, endPosition), endPosition);
+  const int regionStart = regionStartAfterMaster(markerPosition, endPosition);
+  selectRange(status, regionStart, endPosition);
   const TextMarks marks = marksOf(info);
   wordTextToTableWithSeparator(KivoString(marks.separator));
   collapseSelectionToStart();
@@ -259,6 +277,7 @@ void KivoTableCommand::convertTableText(int markerPosition, int endPosition,
   setCursor(status, tableStart);
   applyTableFormat(info);
   applyKeptMerges(info.keptMerges, tableStart);
+  return regionStart;
 }
 
 // The cells from the one at the position to the table's end, a digit each.

@@ -25,8 +25,9 @@ long referenceStart(const ComPtr<Comment> &comment) {
 }
 
 template <class Visit>
-void forEachCommentMark(const ComPtr<Comments> &comments, LONG count, const Visit &visit) {
-  for (LONG i = 1; i <= count; ++i) {
+void forEachCommentMark(const ComPtr<Comments> &comments, LONG first, LONG count,
+                        const Visit &visit) {
+  for (LONG i = first; i <= count; ++i) {
     ComPtr<Comment> comment = commentAt(comments, i);
     visit(KivoCommentMark{referenceStart(comment),
                           fromWord(wordGet(comment, &Comment::get_Initial)), commentText(comment)});
@@ -232,15 +233,15 @@ std::vector<KivoCommentMark> documentComments() {
 
 void forEachDocumentComment(const std::function<void(const KivoCommentMark &)> &visit) {
   const ComPtr<Comments> comments = getActiveDocumentComments();
-  forEachCommentMark(comments, guardedCount(comments), visit);
+  forEachCommentMark(comments, 1, guardedCount(comments), visit);
 }
 
-std::vector<KivoCommentMark> commentMarksOf(Comments *collection) {
+std::vector<KivoCommentMark> commentMarksOf(Comments *collection, long first) {
   const ComPtr<Comments> comments(collection);
   const LONG count = guardedCount(comments);
   std::vector<KivoCommentMark> marks;
-  marks.reserve(static_cast<std::size_t>(std::max<LONG>(count, 0)));
-  forEachCommentMark(comments, count,
+  marks.reserve(static_cast<std::size_t>(std::max<LONG>(count - static_cast<LONG>(first) + 1, 0)));
+  forEachCommentMark(comments, static_cast<LONG>(first), count,
                      [&](KivoCommentMark &&mark) { marks.push_back(std::move(mark)); });
   return marks;
 }

@@ -48,8 +48,9 @@ struct KivoCommentMark {
 [[nodiscard]] std::vector<KivoCommentMark> documentComments();
 // The same, handed over one at a time: for a reader that keeps less than every text.
 void forEachDocumentComment(const std::function<void(const KivoCommentMark &)> &visit);
-// The same of a collection, such as the comments of a range.
+// The same of a collection, such as the comments of a range, from its first-th comment (1 for
+// the first).
 [[nodiscard]] std::vector<KivoCommentMark>
-commentMarksOf(host::word::automation::Comments *comments);
+commentMarksOf(host::word::automation::Comments *comments, long first = 1);
 void goToNextComment();
 void goToPreviousComment();

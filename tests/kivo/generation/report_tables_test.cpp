@@ -9,10 +9,15 @@
 #include "host/word/docx/docx_document.h"
 #include "host/word/model/records.h"
 #include "kivo/foundation/messages.h"
+#include "kivo/generation/table_command.h"
 #include "kivo/generation/table_info.h"
+#include "kivo/word/automation/active_document_facade.h"
+#include "kivo/word/automation/comments_facade.h"
 #include "kivo/word/automation/windows_addins_facade.h"
 #include "kivo/word/elements/gen_doc_functions.h"
+#include "kivo/word/services/kept_comments.h"
 #include "kivo/word/services/kept_partners.h"
+#include "kivo/word/services/selection_helpers.h"
 #include "kivo/word/services/table_info_text.h"
 
 #include <filesystem>
@@ -328,6 +333,101 @@ TEST_F(TableReport, ARunInPlaceWalksTheRegionsMarksOnceAtMost) {
     EXPECT_FALSE(later->hasFailed()) << c.what;
     EXPECT_FALSE(later->getMessageLog().hasEntries()) << c.what;
     EXPECT_LE(partnerSearchSteps() - before, comments) << c.what;
+  }
+}
+
+// A run in place reads the comments before it makes the table regions tables again and keeps
+// that reading for its commands where the restore left the document as it was: taken, it is what
+// a reading after the restore reads, whatever a person did between the runs. The row's cell holds
+// the separator itself, so that the restore shortens the row's text and moves the marks after it.
+TEST_F(TableReport, TheCommentsKeptThroughTheRestoreAreThoseTheDocumentThenHolds) {
+  const std::vector<Piece> cells = {
+      {"DISPLAY", kFileName}, {nullptr, "name"}, {"ENDDISP", kFileName}, {nullptr, " `x|"},
+      {"DISPLAY", kFileText}, {nullptr, "text"}, {"ENDDISP", kFileText}};
+  using host::word::Document;
+  const auto positionOf = [](const Document &document, const std::u16string &text) {
+    const std::size_t at = document.rawText({0, document.length()}).find(text);
+    EXPECT_NE(at, std::u16string::npos);
+    return static_cast<host::word::Position>(at);
+  };
+  const auto renameKind = [](Document &document, const std::u16string &from,
+                             const std::u16string &to) {
+    for (std::size_t i = 1; i <= document.commentCount(); ++i) {
+      std::u16string text = document.commentText(document.commentByIndex(i));
+      if (const std::size_t at = text.find(from); at != std::u16string::npos) {
+        document.setCommentText(document.commentByIndex(i), text.replace(at, from.size(), to));
+      }
+    }
+  };
+  struct Case {
+    const char *what;
+    std::function<void(Document &)> edit;
+    // The comments before the restore's first edit, taken as read: the OPEN, the MASTER and six
+    // for each row above the first one it edits; only the OPEN where it rewrites the MASTER.
+    long kept;
+  };
+  const Case cases[] = {
+      {"nothing", [](Document &) {}, 14},
+      {"words typed at the start of the second row's first cell",
+       [&](Document &document) {
+         const auto cell = document.cellAt(positionOf(document, u"b.txt"));
+         document.insertText(
+             document.cellRange(*cell->table, cell->row, static_cast<std::size_t>(cell->cell))
+                 .start,
+             u"typed ", host::word::CharFormat{});
+       },
+       8},
+      {"words typed at the start of the line after the table",
+       [&](Document &document) {
+         document.insertText(document.paragraphBounds(positionOf(document, u" end.")).start,
+                             u"typed ", host::word::CharFormat{});
+       },
+       14},
+      {"the region's kind word rewritten",
+       [&](Document &document) { renameKind(document, u":Row:", u":Rows:"); }, 1},
+      {"the table kept whole as text",
+       [&](Document &) {
+         fs::remove(folderPath("data/a.txt"));
+         fs::remove(folderPath("data/b.txt"));
+         ASSERT_FALSE(generate(0)->hasFailed());
+       },
+       2},
+  };
+  int made = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Kept" + std::to_string(++made) + ".docx";
+    makeRowTemplate(name, false, "data", cells);
+    ASSERT_FALSE(generate(0)->hasFailed());
+    c.edit(engine().activeDocument().model());
+    std::vector<KivoCommentMark> read = documentComments();
+    for (KivoCommentMark &comment : read) {
+      comment.text = KivoString(("kept " + comment.text.str()).c_str());
+    }
+    keepCommentsRead(read);
+    const long long before = activeDocumentContentRevision();
+    KivoStatus status;
+    const int end = KivoTableCommand().convertRangeToTables(status, 0, documentEnd());
+    EXPECT_NE(activeDocumentContentRevision(), before);
+    const auto shown = [](std::vector<KivoCommentMark> comments) {
+      std::vector<std::string> out;
+      for (KivoCommentMark &comment : comments) {
+        out.push_back(std::to_string(comment.mark) + " " + comment.initials.str() + " " +
+                      comment.text.str());
+      }
+      return out;
+    };
+    const std::vector<KivoCommentMark> fresh = commentMarksOf(getRangeComments(0, end).get());
+    std::vector<KivoCommentMark> taken = takeCommentsOf(getRangeComments(0, end).get(), 0, end);
+    const auto kept = std::count_if(taken.begin(), taken.end(), [](KivoCommentMark &comment) {
+      const bool wasKept = comment.text.str().rfind("kept ", 0) == 0;
+      if (wasKept) {
+        comment.text = KivoString(comment.text.str().substr(5).c_str());
+      }
+      return wasKept;
+    });
+    EXPECT_EQ(shown(taken), shown(fresh));
+    EXPECT_EQ(kept, c.kept);
   }
 }
 
