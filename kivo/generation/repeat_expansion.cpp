@@ -13,6 +13,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/foundation/text_utilities.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
@@ -108,6 +109,23 @@ KivoString recordsSource(const KivoObject &object) {
   return object.writeImage(status);
 }
 
+// The hash under which the table holds an object equal to the one a region's text gave; none when
+// it holds none. The text is most often the image the object writes: its hash finds the object
+// without the image written again, and an object found equal is the one sought in whatever bucket
+// it was found.
+std::optional<std::uint32_t> wantedHash(const KivoObjectTable &wanted, const KivoObject &object,
+                                        const KivoString &text) {
+  if (wanted.empty()) {
+    return std::nullopt;
+  }
+  if (const std::uint32_t stored = hashString(text); wanted.find(object, stored) != nullptr) {
+    return stored;
+  }
+  const std::uint32_t written = hashObject(object);
+  return wanted.find(object, written) != nullptr ? std::optional<std::uint32_t>(written)
+                                                 : std::nullopt;
+}
+
 } // namespace
 
 bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
@@ -142,8 +160,9 @@ struct KivoGeneratorCore::RepeatExpansion {
   QX_TUnboundedSequence<KivoObject> objects;
   // The objects whose regions an earlier run made, with their LINK markers.
   KivoObjectTable done;
-  // The objects' hashes in their order, once an earlier run's regions were looked up among them.
-  std::vector<std::uint32_t> hashes;
+  // Each object's entry in `done`, in the objects' order, once an earlier run's regions were
+  // looked up among them: the steps that follow ask it of every object.
+  std::vector<const std::pair<KivoObject, KivoMarker *> *> kept;
   // In place, the images of the regions the REPEAT is meant to show.
   std::vector<KivoString> *meant = nullptr;
   std::deque<std::optional<WrittenImage>> images;
@@ -151,7 +170,7 @@ struct KivoGeneratorCore::RepeatExpansion {
   // The region an earlier run made for the object, the index-th of those evaluated; null when none.
   [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *keptRegion(const KivoObject &object,
                                                                       std::size_t index) const {
-    return index < hashes.size() ? done.find(object, hashes[index]) : done.find(object);
+    return index < kept.size() ? kept[index] : done.find(object);
   }
 };
 
@@ -255,10 +274,11 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
   }
   // Only the regions of an earlier run are looked up among the objects.
   KivoObjectTable wanted;
-  expansion.hashes.reserve(expansion.objects.Length());
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(expansion.objects.Length());
   for (std::uint32_t i = 0; i < expansion.objects.Length(); ++i) {
-    expansion.hashes.push_back(hashObject(expansion.objects[i]));
-    wanted.bind(expansion.objects[i], expansion.hashes.back(), nullptr);
+    hashes.push_back(hashObject(expansion.objects[i]));
+    wanted.bind(expansion.objects[i], hashes.back(), nullptr);
   }
   while (existing != nullptr && existing->isLink()) {
     KivoMarker *after = markerAfterPartner(existing);
@@ -267,12 +287,12 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
       fail(kStructureErrorCode, kMsgLinkRegionBroken, existing->getPosition());
       return false;
     }
+    const KivoString text(existing->getText());
     KivoStatus objectStatus;
-    const KivoObject object(existing->getText(), objectStatus);
+    const KivoObject object(text, objectStatus);
     const std::optional<std::uint32_t> hash =
-        object.isUndefined() || wanted.empty() ? std::nullopt
-                                               : std::optional<std::uint32_t>(hashObject(object));
-    if (hash && wanted.find(object, *hash) != nullptr) {
+        object.isUndefined() ? std::nullopt : wantedHash(wanted, object, text);
+    if (hash) {
       if (!existing->getFlat() && expansion.done.find(object, *hash) != nullptr) {
         // Records that share a key give one object: the regions nested in the second region
         // would be matched inside the first. Stopped in the first pass, the run leaves the
@@ -297,6 +317,11 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
     if (isCancelled()) {
       return false;
     }
+  }
+  expansion.kept.reserve(hashes.size());
+  for (std::uint32_t i = 0; i < expansion.objects.Length(); ++i) {
+    expansion.kept.push_back(
+        expansion.done.empty() ? nullptr : expansion.done.find(expansion.objects[i], hashes[i]));
   }
   return true;
 }
