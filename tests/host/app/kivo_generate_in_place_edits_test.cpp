@@ -96,7 +96,7 @@ Edit writeCommentsOtherwise(const std::u16string &text, const std::u16string &wr
   };
 }
 
-Edit both(const Edit &first, const Edit &second) {
+Edit oneAfterTheOther(const Edit &first, const Edit &second) {
   return [=](Document &document) {
     first(document);
     second(document);
@@ -185,8 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"InARowWhoseRegionNamesItsRecordOtherwise",
                   kPeopleTable,
                   {{kThreePeople, {}},
-                   {kThreePeople, both(writeCommentsOtherwise(u"UniqueKey=P2", u"UniqueKey=\\x502"),
-                                       typeAtCellEnd("Bob"))}},
+                   {kThreePeople,
+                    oneAfterTheOther(writeCommentsOtherwise(u"UniqueKey=P2", u"UniqueKey=\\x502"),
+                                     typeAtCellEnd("Bob"))}},
                   "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
         TypedCase{"AtTheEndOfTheFirstRowsLastCell",
                   kPeopleTable,
