@@ -33,6 +33,7 @@
 #include "kivo/generation/generation_options.h"
 #include "kivo/generation/generation_services.h"
 #include "kivo/generation/generation_steps.h"
+#include "kivo/generation/known_table.h"
 #include "kivo/generation/link_context.h"
 #include "kivo/generation/link_record.h"
 #include "kivo/generation/message_log.h"
@@ -502,6 +503,8 @@ protected:
   std::pair<int, int> rowsAddedAfter(KivoMarker *region);
   // After a kept row region: the rows a person added under it follow it in the report.
   void keepRowsAddedAfter(KivoMarker *region);
+  // The table the rows added were looked for in last.
+  KivoKnownTable rowsTable_;
   // False, with the run failed at the person's text, when a person added a row under the rows of
   // a record that is gone, or a paragraph after its region, which the run would hide with them.
   bool addedTextStaysWithRecords();

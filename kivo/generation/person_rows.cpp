@@ -19,27 +19,49 @@
 
 std::pair<int, int> KivoGeneratorCore::rowsAddedAfter(KivoMarker *region) {
   KivoMarker *end = findEndPartner(region);
-  if (end == nullptr || end->getPosition() < 0 || getColumnAt(end->getPosition()) < 0) {
+  if (end == nullptr || end->getPosition() < 0) {
+    return {0, 0};
+  }
+  // Each kept row region asks of the same table: it is read once for the document as it stands,
+  // and the selection is left where the questions it answers would have left it.
+  const int at = end->getPosition();
+  const bool known = rowsTable_.holds(at);
+  if (!known && getColumnAt(at) < 0) {
     return {0, 0};
   }
   // Past the region's last cell mark and its row's end mark.
-  const int from = cellMarkOf(end->getPosition()) + 2;
+  const int from = cellMarkOf(at) + 2;
   long tableStart = -1;
   long tableEnd = -1;
-  getTableBounds(end->getPosition(), tableStart, tableEnd);
+  if (known) {
+    tableStart = rowsTable_.start();
+    tableEnd = rowsTable_.end();
+    setSelectionRange(at, at);
+  } else {
+    getTableBounds(at, tableStart, tableEnd);
+    rowsTable_.read(at, tableStart, tableEnd);
+  }
   int to = static_cast<int>(tableEnd);
   // The next region the template holds, or the REPEAT's own row, ends the added rows when it
   // stands in the same table.
   KivoMarker *const cursor = &markers_->current();
   KivoMarker *after = markerAfterNewRegions(end);
   markers_->setCurrent(cursor);
-  if (after != nullptr && !after->isEmpty() && after->getPosition() >= 0 &&
-      getColumnAt(after->getPosition()) >= 0) {
+  if (after == nullptr || after->isEmpty() || after->getPosition() < 0) {
+    return {from, std::max(from, to)};
+  }
+  const long afterAt = after->getPosition();
+  const std::optional<long> rowStart =
+      rowsTable_.spans(afterAt) ? rowsTable_.rowStartAt(afterAt) : std::nullopt;
+  if (rowStart) {
+    setSelectionRange(afterAt, afterAt);
+    to = static_cast<int>(*rowStart);
+  } else if (getColumnAt(static_cast<int>(afterAt)) >= 0) {
     long afterStart = -1;
     long afterEnd = -1;
-    getTableBounds(after->getPosition(), afterStart, afterEnd);
+    getTableBounds(afterAt, afterStart, afterEnd);
     if (afterStart == tableStart) {
-      to = static_cast<int>(tableRowBoundsAt(after->getPosition()).first);
+      to = static_cast<int>(tableRowBoundsAt(afterAt).first);
     }
   }
   return {from, std::max(from, to)};

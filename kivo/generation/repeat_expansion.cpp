@@ -13,6 +13,7 @@
 #include "kivo/foundation/messages.h"
 #include "kivo/foundation/platform/timing_accounts.h"
 #include "kivo/foundation/text_numbers.h"
+#include "kivo/foundation/text_utilities.h"
 #include "kivo/generation/generation_status_codes.h"
 #include "kivo/generation/log_place.h"
 #include "kivo/generation/marker_search.h"
@@ -108,6 +109,20 @@ KivoString recordsSource(const KivoObject &object) {
   return object.writeImage(status);
 }
 
+// The table's entry equal to the object a region's text gave; null when it holds none. The text
+// is most often the image the object writes: its hash finds the entry without the image written
+// again, and an entry found equal is the one sought in whatever bucket it was found.
+std::pair<KivoObject, KivoMarker *> *wantedEntry(KivoObjectTable &wanted, const KivoObject &object,
+                                                 const KivoString &text) {
+  if (wanted.empty()) {
+    return nullptr;
+  }
+  if (auto *found = wanted.find(object, hashString(text))) {
+    return found;
+  }
+  return wanted.find(object, hashObject(object));
+}
+
 } // namespace
 
 bool KivoGeneratorCore::enclosesObject(const KivoObject &object) const {
@@ -140,18 +155,16 @@ struct KivoGeneratorCore::RepeatExpansion {
   Replicator &repeat;
   KivoString progressText;
   QX_TUnboundedSequence<KivoObject> objects;
-  // The objects whose regions an earlier run made, with their LINK markers.
-  KivoObjectTable done;
-  // The objects' hashes in their order, once an earlier run's regions were looked up among them.
-  std::vector<std::uint32_t> hashes;
+  // Once an earlier run's regions were looked up among the objects: for each, in their order, the
+  // LINK marker of the region an earlier run made for it (null when none).
+  std::vector<KivoMarker *> kept;
   // In place, the images of the regions the REPEAT is meant to show.
   std::vector<KivoString> *meant = nullptr;
   std::deque<std::optional<WrittenImage>> images;
 
   // The region an earlier run made for the object, the index-th of those evaluated; null when none.
-  [[nodiscard]] const std::pair<KivoObject, KivoMarker *> *keptRegion(const KivoObject &object,
-                                                                      std::size_t index) const {
-    return index < hashes.size() ? done.find(object, hashes[index]) : done.find(object);
+  [[nodiscard]] KivoMarker *keptRegion(std::size_t index) const {
+    return index < kept.size() ? kept[index] : nullptr;
   }
 };
 
@@ -174,7 +187,7 @@ void KivoGeneratorCore::evaluateMaster() {
     fail(kStructureErrorCode, kMsgRepeatWithoutEnd, repeatMarker->getPosition());
     return;
   }
-  RepeatExpansion expansion{master, repeatMarker, repeatEnd, repeat, {}, {}, {}, {}, nullptr, {}};
+  RepeatExpansion expansion{master, repeatMarker, repeatEnd, repeat, {}, {}, {}, nullptr, {}};
   if (!evaluateRepeatObjects(expansion) || isCancelled()) {
     return;
   }
@@ -253,12 +266,14 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
     failAndTell(kStructureErrorCode, kMsgReportRegionInTemplate, existing->getPosition());
     return false;
   }
-  // Only the regions of an earlier run are looked up among the objects.
+  // Only the regions of an earlier run are looked up among the objects; an object's entry takes
+  // the marker of the first region found to be its.
   KivoObjectTable wanted;
-  expansion.hashes.reserve(expansion.objects.Length());
+  std::vector<std::pair<std::uint32_t, std::size_t>> entries;
+  entries.reserve(expansion.objects.Length());
   for (std::uint32_t i = 0; i < expansion.objects.Length(); ++i) {
-    expansion.hashes.push_back(hashObject(expansion.objects[i]));
-    wanted.bind(expansion.objects[i], expansion.hashes.back(), nullptr);
+    const std::uint32_t hash = hashObject(expansion.objects[i]);
+    entries.emplace_back(hash, wanted.bind(expansion.objects[i], hash, nullptr));
   }
   while (existing != nullptr && existing->isLink()) {
     KivoMarker *after = markerAfterPartner(existing);
@@ -267,13 +282,12 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
       fail(kStructureErrorCode, kMsgLinkRegionBroken, existing->getPosition());
       return false;
     }
+    const KivoString text(existing->getText());
     KivoStatus objectStatus;
-    const KivoObject object(existing->getText(), objectStatus);
-    const std::optional<std::uint32_t> hash =
-        object.isUndefined() || wanted.empty() ? std::nullopt
-                                               : std::optional<std::uint32_t>(hashObject(object));
-    if (hash && wanted.find(object, *hash) != nullptr) {
-      if (!existing->getFlat() && expansion.done.find(object, *hash) != nullptr) {
+    const KivoObject object(text, objectStatus);
+    auto *const entry = object.isUndefined() ? nullptr : wantedEntry(wanted, object, text);
+    if (entry != nullptr) {
+      if (!existing->getFlat() && entry->second != nullptr) {
         // Records that share a key give one object: the regions nested in the second region
         // would be matched inside the first. Stopped in the first pass, the run leaves the
         // document as it was.
@@ -283,7 +297,9 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
                    existing->getPosition());
         return false;
       }
-      expansion.done.bind(object, *hash, existing);
+      if (entry->second == nullptr) {
+        entry->second = existing;
+      }
       existing->setMarked(true);
       end->setMarked(true);
     } else {
@@ -297,6 +313,10 @@ bool KivoGeneratorCore::keepEarlierRegions(RepeatExpansion &expansion, KivoMarke
     if (isCancelled()) {
       return false;
     }
+  }
+  expansion.kept.reserve(entries.size());
+  for (const auto &[hash, slot] : entries) {
+    expansion.kept.push_back(wanted.entryAt(hash, slot).second);
   }
   return true;
 }
@@ -315,7 +335,7 @@ void KivoGeneratorCore::writeImagesAhead(RepeatExpansion &expansion) {
   const QX_TUnboundedSequence<KivoObject> &objects = expansion.objects;
   expansion.images.resize(objects.Length());
   for (std::uint32_t i = 0; i < objects.Length(); ++i) {
-    if (!objects[i].isUndefined() && expansion.keptRegion(objects[i], i) == nullptr) {
+    if (!objects[i].isUndefined() && expansion.keptRegion(i) == nullptr) {
       expansion.images[i] = writeImageOf(objects[i]);
     }
   }
@@ -336,8 +356,8 @@ bool KivoGeneratorCore::addObjectRegions(RepeatExpansion &expansion) {
       expansion.images.pop_front();
     }
     KivoMarker *link = nullptr;
-    if (const auto *kept = expansion.keptRegion(object, taken)) {
-      link = kept->second;
+    if (KivoMarker *kept = expansion.keptRegion(taken)) {
+      link = kept;
       setInsertionPoint(findEndPartner(link));
     } else {
       // A nested level over data that loops back would descend for ever.

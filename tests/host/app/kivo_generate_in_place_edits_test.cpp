@@ -81,6 +81,28 @@ Edit typeInsideValue(const std::string &value) {
   };
 }
 
+// Writes `written` for `text` in every comment that holds it: the same object's image written
+// otherwise, as another program or an older run may have written it.
+Edit writeCommentsOtherwise(const std::u16string &text, const std::u16string &written) {
+  return [=](Document &document) {
+    for (std::size_t index = 1; index <= document.commentCount(); ++index) {
+      const host::word::Comment &comment = document.commentByIndex(index);
+      std::u16string words = document.commentText(comment);
+      if (const std::size_t at = words.find(text); at != std::u16string::npos) {
+        words.replace(at, text.size(), written);
+        document.setCommentText(comment, words);
+      }
+    }
+  };
+}
+
+Edit oneAfterTheOther(const Edit &first, const Edit &second) {
+  return [=](Document &document) {
+    first(document);
+    second(document);
+  };
+}
+
 void editSavedDocument(const fs::path &path, const Edit &edit) {
   auto opened = host::word::docx::openDocx(path);
   edit(*opened.document);
@@ -157,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"AtTheEndOfAKeptRowsLastCell",
                   kPeopleTable,
                   {{kThreePeople, {}}, {kThreePeople, typeAtCellEnd("Bob")}},
+                  "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
+        // The region's text names its record with an escape the program would not write: it is
+        // still that record's region, and what the person typed in it stays.
+        TypedCase{"InARowWhoseRegionNamesItsRecordOtherwise",
+                  kPeopleTable,
+                  {{kThreePeople, {}},
+                   {kThreePeople,
+                    oneAfterTheOther(writeCommentsOtherwise(u"UniqueKey=P2", u"UniqueKey=\\x502"),
+                                     typeAtCellEnd("Bob"))}},
                   "People\n\n|P1|Ann|\n|P2|Bob typed|\n|P3|Cleo|\nEnd.\n"},
         TypedCase{"AtTheEndOfTheFirstRowsLastCell",
                   kPeopleTable,
