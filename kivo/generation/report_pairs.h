@@ -79,13 +79,14 @@ public:
   // Forgets the mark at the index, as if the report did not hold it.
   void drop(std::size_t index);
 
-  [[nodiscard]] const std::vector<Mark> &marks() const { return marks_; }
+  [[nodiscard]] const std::deque<Mark> &marks() const { return marks_; }
   [[nodiscard]] const KivoString &textOf(const Mark &mark) const { return texts_[mark.text]; }
   // Where each mark stands, in their order.
   [[nodiscard]] std::vector<long> positions() const;
 
 private:
-  std::vector<Mark> marks_;
+  // In blocks: a report's marks are many, and grow without a copy of them all at each step.
+  std::deque<Mark> marks_;
   // A deque: the views that key the ids point into its texts, which must not move.
   std::deque<KivoString> texts_;
   std::unordered_map<std::string_view, std::uint32_t> textIds_;
