@@ -10,36 +10,46 @@
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/services/selection_helpers.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
+
+namespace {
+
+// The report's command marks, read a comment at a time; without the last comment of the initials
+// the test switch names, as if the run had not written it.
+KivoReportMarks reportMarks(const std::string &lostInitials) {
+  KivoReportMarks marks;
+  std::optional<std::size_t> lost;
+  forEachDocumentComment([&](const KivoCommentMark &comment) {
+    const bool kept = marks.add(comment);
+    if (!lostInitials.empty() && comment.initials.str() == lostInitials) {
+      lost = kept ? std::optional<std::size_t>(marks.marks().size() - 1) : std::nullopt;
+    }
+  });
+  if (lost) {
+    marks.drop(*lost);
+  }
+  return marks;
+}
+
+} // namespace
 
 bool KivoGeneratorCore::reportHolds() {
   pushAccount("ReportCheck");
-  std::vector<KivoCommentMark> comments = documentComments();
-  if (!switches_.lostReportMark.empty()) {
-    const auto lost = std::find_if(comments.rbegin(), comments.rend(), [&](const auto &comment) {
-      return comment.initials.str() == switches_.lostReportMark;
-    });
-    if (lost != comments.rend()) {
-      comments.erase(std::next(lost).base());
-    }
-  }
-  std::vector<long> marks;
-  marks.reserve(comments.size());
-  for (const KivoCommentMark &comment : comments) {
-    marks.push_back(comment.mark);
-  }
-  // Reading whether a mark is hidden selects it: the report is saved with its selection as the
-  // run left it.
-  const long selected = getSelectionStart();
-  const std::vector<bool> hidden = whatKivoHid_.hidNowAt(marks);
-  KivoStatus selecting;
-  setCursor(selecting, static_cast<int>(selected));
   std::vector<KivoRowRegion> rowRegions;
-  const std::optional<KivoReportFault> fault =
-      firstReportFault(comments, hidden, regionsMeant_, &rowRegions);
+  std::optional<KivoReportFault> fault;
+  KivoStatus selecting;
+  const long selected = getSelectionStart();
+  {
+    // The marks go before the rows are read: what the rows' check keeps of them is copied out.
+    const KivoReportMarks marks = reportMarks(switches_.lostReportMark);
+    // Reading whether a mark is hidden selects it: the report is saved with its selection as the
+    // run left it.
+    const std::vector<bool> hidden = whatKivoHid_.hidNowAt(marks.positions());
+    setCursor(selecting, static_cast<int>(selected));
+    fault = firstReportFault(marks, hidden, regionsMeant_, &rowRegions);
+  }
   regionsMeant_ = KivoRegionsMeant();
   const std::optional<KivoString> rowFault = fault ? std::nullopt : firstReportRowFault(rowRegions);
   setCursor(selecting, static_cast<int>(selected));

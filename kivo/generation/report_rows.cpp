@@ -26,12 +26,12 @@ std::optional<KivoString> firstRowFault(const std::vector<KivoRowRegion> &region
   std::unordered_set<long> inInnerRegions;
   for (std::size_t index = 0; index < regions.size() && index < rows.size(); ++index) {
     const KivoRowRegion &region = regions[index];
-    const std::string repeat = " of the REPEAT " + commandNameOf(region.repeatText).str();
+    const std::string repeat = " of the REPEAT " + commandNameOf(region.repeat->text).str();
     if (!rows[index]) {
       return KivoString("the region " + quoted(wordsIn(region.from, region.to)) + repeat +
                         " is not rows of one table (a row of it was made text)");
     }
-    const std::vector<int> &meant = region.templateRowCells;
+    const std::vector<int> &meant = region.repeat->templateRowCells;
     std::size_t shown = 0;
     for (const KivoReportRow &reported : *rows[index]) {
       if (!reported.shown || !inInnerRegions.insert(reported.row.start).second) {

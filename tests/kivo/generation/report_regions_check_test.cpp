@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using testing::HasSubstr;
@@ -71,19 +73,26 @@ TEST_F(ReportRegionsCheck, EachRepeatShowsTheRegionsItsRunMeant) {
       {{"P1", "-P3", "P2"}, {"P1", "P2"}, nullptr},
       {{}, {}, nullptr},
       {{"P1", "P1"}, {"P1", "P1"}, nullptr},
-      {{"P1", "P3", "P2"}, {"P1", "P2"}, "shows a region of FileSys:FileRecord:Filename=people,"
-                                         "UniqueKey=P3, an object it did not evaluate"},
-      {{"P1", "P1", "P2"}, {"P1", "P2"}, "shows two regions of FileSys:FileRecord:Filename="
-                                         "people,UniqueKey=P1"},
-      {{"P1", "-P2"}, {"P1", "P2"}, "shows no region of FileSys:FileRecord:Filename=people,"
-                                    "UniqueKey=P2, an object it evaluated"},
-      {{"P2", "P1"}, {"P1", "P2"}, "shows the region of FileSys:FileRecord:Filename=people,"
-                                   "UniqueKey=P2 before that of FileSys:FileRecord:Filename="
-                                   "people,UniqueKey=P1, written before it"},
+      {{"P1", "P3", "P2"},
+       {"P1", "P2"},
+       "shows a region of FileSys:FileRecord:Filename=people,"
+       "UniqueKey=P3, an object it did not evaluate"},
+      {{"P1", "P1", "P2"},
+       {"P1", "P2"},
+       "shows two regions of FileSys:FileRecord:Filename="
+       "people,UniqueKey=P1"},
+      {{"P1", "-P2"},
+       {"P1", "P2"},
+       "shows no region of FileSys:FileRecord:Filename=people,"
+       "UniqueKey=P2, an object it evaluated"},
+      {{"P2", "P1"},
+       {"P1", "P2"},
+       "shows the region of FileSys:FileRecord:Filename=people,"
+       "UniqueKey=P2 before that of FileSys:FileRecord:Filename="
+       "people,UniqueKey=P1, written before it"},
   };
   for (const Case &one : cases) {
-    SCOPED_TRACE(testing::PrintToString(one.shown) + " meant " +
-                 testing::PrintToString(one.meant));
+    SCOPED_TRACE(testing::PrintToString(one.shown) + " meant " + testing::PrintToString(one.meant));
     const CheckedReport report = checkedReport(one.shown);
     KivoRegionsMeant meant;
     std::vector<KivoString> &images = meant.beginRepeat("", kCheckRepeat);
@@ -112,6 +121,103 @@ TEST_F(ReportRegionsCheck, ARepeatIsFoundByTheRegionsAroundIt) {
   KivoRegionsMeant elsewhere;
   elsewhere.beginRepeat(checkImage("P1").str() + "\n", kCheckRepeat).push_back(checkImage("P2"));
   EXPECT_FALSE(firstReportFault(report.comments, report.hidden, elsewhere));
+}
+
+// Every END closes the region last opened, and every start has its END: the first mark that
+// breaks the pairs is named with the region it stands in, by the text its start was read with.
+TEST_F(ReportRegionsCheck, EachEndClosesTheRegionLastOpened) {
+  const std::string image = checkImage("P1").str();
+  const std::string display = "F:Row:FileSys:FileRecord::Field02:SAAA:";
+  const std::string master = kCheckMaster.str();
+  struct Case {
+    const char *name;
+    std::function<void(CheckedReport &)> change;
+    std::string found; // empty: the marks pair
+  };
+  const auto without = [](const char *initials, int occurrence) {
+    return [=](CheckedReport &report) {
+      int seen = 0;
+      for (std::size_t i = 0; i < report.comments.size(); ++i) {
+        if (report.comments[i].initials.str() == initials && seen++ == occurrence) {
+          report.comments.erase(report.comments.begin() + static_cast<std::ptrdiff_t>(i));
+          report.hidden.erase(report.hidden.begin() + static_cast<std::ptrdiff_t>(i));
+          return;
+        }
+      }
+      FAIL() << "no " << initials;
+    };
+  };
+  const Case cases[] = {
+      {"as written", [](CheckedReport &) {}, ""},
+      {"a person's comments under an END's initials",
+       [](CheckedReport &report) {
+         report.comments.insert(
+             report.comments.begin() + 3,
+             KivoCommentMark{3, KivoString("ENDLINK"), KivoString("see the first row")});
+         report.hidden.insert(report.hidden.begin() + 3, false);
+         report.add("ENDMAST", KivoString("done"));
+       },
+       ""},
+      {"no ENDLINK", without("ENDLINK", 0),
+       "ENDMAST inside the LINK " + checkImage("P1").str() + ", before its ENDLINK"},
+      {"no ENDDISP", without("ENDDISP", 1),
+       "ENDLINK inside the DISPLAY " + display + ", before its ENDDISP"},
+      {"no last ENDMAST", without("ENDMAST", 1), "the MASTER " + master + " with no ENDMAST"},
+      {"an END first",
+       [&](CheckedReport &report) {
+         report.comments.insert(report.comments.begin(),
+                                KivoCommentMark{-1, KivoString("ENDDISP"), KivoString(display)});
+         report.hidden.insert(report.hidden.begin(), false);
+       },
+       "ENDDISP with no region open before it"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckedReport report = checkedReport({"P1", "P2"});
+    c.change(report);
+    KivoRegionsMeant meant;
+    meant.beginRepeat("", kCheckRepeat) = {checkImage("P1"), checkImage("P2")};
+    const std::optional<KivoReportFault> fault =
+        firstReportFault(report.comments, report.hidden, meant);
+    if (c.found.empty()) {
+      EXPECT_FALSE(fault) << fault->found.str();
+      continue;
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_TRUE(fault->unpaired);
+    EXPECT_EQ(fault->found.str(), c.found);
+  }
+}
+
+// The marks are kept from comments handed over one at a time and gone once read: each start keeps
+// the text it was read with, an END and a comment that is no command keep none.
+TEST_F(ReportRegionsCheck, MarksAreKeptFromCommentsReadOneAtATime) {
+  KivoReportMarks marks;
+  const auto add = [&](long at, const char *initials, const std::string &text) {
+    const KivoCommentMark comment{at, KivoString(initials), KivoString(text)};
+    return marks.add(comment);
+  };
+  const std::string display = "F:Row:FileSys:FileRecord::Field02:SAAA:";
+  EXPECT_TRUE(add(10, "LINK", checkImage("P1").str()));
+  EXPECT_TRUE(add(11, "DISPLAY", display));
+  EXPECT_FALSE(add(12, "DISPLAY", "a person's note"));
+  EXPECT_FALSE(add(13, "AB", display));
+  EXPECT_TRUE(add(14, "ENDDISP", display));
+  EXPECT_TRUE(add(15, "ENDLINK", checkImage("P1").str()));
+  EXPECT_TRUE(add(20, "LINK", checkImage("P2").str()));
+  EXPECT_TRUE(add(21, "DISPLAY", display));
+  EXPECT_TRUE(add(22, "ENDDISP", display));
+  EXPECT_TRUE(add(23, "ENDLINK", checkImage("P2").str()));
+  marks.drop(3);
+  EXPECT_EQ(marks.positions(), (std::vector<long>{10, 11, 14, 20, 21, 22, 23}));
+  std::vector<std::string> read;
+  for (const KivoReportMarks::Mark &mark : marks.marks()) {
+    read.push_back(std::to_string(mark.type) +
+                   (mark.end ? " end" : " " + marks.textOf(mark).str()));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"5 " + checkImage("P1").str(), "1 " + display, "1 end",
+                                            "5 " + checkImage("P2").str(), "1 " + display, "1 end",
+                                            "5 end"}));
 }
 
 } // namespace

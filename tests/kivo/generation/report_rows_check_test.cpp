@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 namespace {
 
 using testing::HasSubstr;
@@ -17,6 +19,11 @@ const KivoString kLinesRepeat("R:Line:FileSys:FileRecord:Lines:FileSys:File:N=Re
 // Rows of ten positions each, named by their start.
 KivoReportRow row(long start, int cells, bool shown = true) {
   return {{start, start + 10, cells}, shown};
+}
+
+// A region of the REPEAT whose template rows have these counts of cells.
+KivoRowRegion region(long from, long to, const KivoString &repeat, std::vector<int> cells) {
+  return {from, to, std::make_shared<const KivoRowRepeat>(KivoRowRepeat{repeat, std::move(cells)})};
 }
 
 std::string wordsIn(long from, long to) {
@@ -31,12 +38,12 @@ struct Checked {
 };
 
 TEST(ReportRowsCheck, EachShownRowOfARegionHasTheCellsOfTheTemplatesRowAtItsPlace) {
-  const KivoRowRegion one{0, 5, KivoString("P1"), kRowsRepeat, {2}};
-  const KivoRowRegion two{0, 15, KivoString("P1"), kRowsRepeat, {2, 3}};
+  const KivoRowRegion one = region(0, 5, kRowsRepeat, {2});
+  const KivoRowRegion two = region(0, 15, kRowsRepeat, {2, 3});
   // An inner REPEAT's region in the outer one's rows: its row is checked against its own
   // template's, and not again as a row of the outer region.
-  const KivoRowRegion inner{10, 15, KivoString("L1"), kLinesRepeat, {4}};
-  const KivoRowRegion outer{0, 25, KivoString("P1"), kRowsRepeat, {2}};
+  const KivoRowRegion inner = region(10, 15, kLinesRepeat, {4});
+  const KivoRowRegion outer = region(0, 25, kRowsRepeat, {2});
   const Checked cases[] = {
       {"the template's cells", {one}, {std::vector{row(0, 2)}}, nullptr},
       {"a cell more",
@@ -71,7 +78,7 @@ TEST(ReportRowsCheck, EachShownRowOfARegionHasTheCellsOfTheTemplatesRowAtItsPlac
        {std::vector{row(10, 2)}, std::vector{row(0, 2), row(10, 2)}},
        "the row \"row 10-20\" of the REPEAT Line has 2 cells where the template's row has 4"},
       {"the second region's row",
-       {one, KivoRowRegion{20, 25, KivoString("P2"), kRowsRepeat, {2}}},
+       {one, region(20, 25, kRowsRepeat, {2})},
        {std::vector{row(0, 2)}, std::vector{row(20, 3)}},
        "\"row 20-30\" of the REPEAT Row has 3"},
   };
