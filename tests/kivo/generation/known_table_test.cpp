@@ -4,7 +4,7 @@
 
 #include "host/word/model/document.h"
 #include "kivo/generation/table_rows.h"
-#include "kivo/generation_support/generation_fixture.h"
+#include "kivo/generation/three_rows_table_fixture.h"
 #include "kivo/word/automation/selection_facade.h"
 #include "kivo/word/automation/tables_facade.h"
 #include "kivo/word/services/selection_helpers.h"
@@ -12,18 +12,8 @@
 namespace kivo_test {
 namespace {
 
-class KnownTable : public GenerationTest {
+class KnownTable : public ThreeRowsTableTest {
 protected:
-  // "Before", a table of the rows "1|2|3", "4|5|6" and "7|8|9", "After".
-  void SetUp() override {
-    GenerationTest::SetUp();
-    makeDocument("rows.docx", "Before\r1|2|3\r4|5|6\r7|8|9\rAfter");
-    model().convertTextToTable({7, 24}, u'|');
-  }
-  host::word::Document &model() const { return engine().activeDocument().model(); }
-  long positionOf(const std::u16string &text) const {
-    return static_cast<long>(model().rawText({0, model().length()}).find(text));
-  }
   // The table that holds the position read as the rows' check reads it.
   KivoKnownTable readAt(long position) const {
     long start = -1;

@@ -3,25 +3,14 @@
 #include "kivo/generation/table_rows.h"
 
 #include "host/word/model/document.h"
-#include "kivo/generation_support/generation_fixture.h"
+#include "kivo/generation/three_rows_table_fixture.h"
 #include "kivo/word/automation/selection_facade.h"
 
 namespace kivo_test {
 namespace {
 
-class TableRows : public GenerationTest {
+class TableRows : public ThreeRowsTableTest {
 protected:
-  // "Before", a table of the rows "1|2|3", "4|5|6" and "7|8|9", "After".
-  void SetUp() override {
-    GenerationTest::SetUp();
-    makeDocument("rows.docx", "Before\r1|2|3\r4|5|6\r7|8|9\rAfter");
-    model().convertTextToTable({7, 24}, u'|');
-  }
-  host::word::Document &model() const { return engine().activeDocument().model(); }
-  // Where the first `text` stands in the document.
-  long positionOf(const std::u16string &text) const {
-    return static_cast<long>(model().rawText({0, model().length()}).find(text));
-  }
   static std::vector<std::vector<long>> shapes(const std::vector<KivoTableRow> &rows) {
     std::vector<std::vector<long>> all;
     for (const KivoTableRow &row : rows)
