@@ -521,6 +521,7 @@
 52201	The rows of the REPEAT %1's table have %2: a column was added to them or taken from them, so a new record's row would not fit. Take it out again (or put it back), or add it to the template's row and generate a separate report (Generate Report).
 52210	The REPEAT over a table row goes down levels (its MASTER names a nested REPEAT), which a document generated in place cannot hold yet. Generate a separate report (Generate Report), or write the REPEAT over paragraphs (template guide: The table command).
 52211	The repeated table row holds a table in a cell, which a document generated in place cannot keep for the next run yet. Generate a separate report (Generate Report), or put the table after the repeated table (template guide: The table command).
+52212	A cell of the row a run wrote for a record holds a table, which the next run would lose as it writes that row again from the template's. Move the table out of the repeated rows, or remove it, and generate again.
 52215	The records of %1 share a key, so two regions an earlier run wrote for them stand for one record, and the regions nested in them cannot be written again. Add a #KEY_FIELDS header line to the file naming the fields that tell its records apart.
 52150	The document %1 is open in another program: its lock file %2 is beside it. Close it there first, or delete a lock that a program which ended left. Replace it all the same? (--answer 52150=Yes)
 52151	The comment with the initials %1 holds no command, so it stays an ordinary comment: write the command in its text, or give it other initials.

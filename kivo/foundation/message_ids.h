@@ -461,6 +461,7 @@ using KivoMessageId = std::uint16_t;
   X(kMsgKeptRowCellsDiffer, 52201)                                                                 \
   X(kMsgRecursiveTableRowInPlace, 52210)                                                           \
   X(kMsgTableInRepeatedRowInPlace, 52211)                                                          \
+  X(kMsgTableInKeptRowInPlace, 52212)                                                              \
   X(kMsgSharedKeyAroundRegions, 52215)                                                             \
   X(kMsgDidYouMean, 52300)                                                                         \
   X(kMsgNameHasBlanks, 52301)                                                                      \

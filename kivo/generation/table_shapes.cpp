@@ -163,6 +163,12 @@ bool KivoGeneratorCore::keptRowsFitRepeatRow(const KivoMarker &master, const Kiv
         logPairingFailure(kStructureErrorCode, kMsgTableInRepeatedRowInPlace, kept->getPosition());
         return false;
       }
+      if (!table && rowsHoldTable(kept->getPosition(), m->getPosition())) {
+        // The template's rows hold no table here (a run in place refuses one), so a person put it
+        // in a record's row, which is written again from the template's and would lose it.
+        logPairingFailure(kStructureErrorCode, kMsgTableInKeptRowInPlace, kept->getPosition());
+        return false;
+      }
       for (std::size_t row = 0; row < std::min(rows.size(), repeated.size()); ++row) {
         if (rows[row] != repeated[row]) {
           const std::string counts = std::to_string(rows[row]) +

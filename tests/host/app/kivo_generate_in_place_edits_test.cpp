@@ -657,5 +657,111 @@ TEST_F(InPlaceEdits, TextAPersonHidInARowStaysHiddenWhenTheRowComesBack) {
                   {kThreePeople, "People\n\n|P1|Ann|\n|P2||\n|P3|Cleo|\nEnd.\n"}});
 }
 
+// Fills `table` as one row, "a" and "b".
+void writeTableOfAB(pugi::xml_node table) {
+  pugi::xml_node grid = table.append_child("w:tblGrid");
+  pugi::xml_node row = table.append_child("w:tr");
+  for (const char *text : {"a", "b"}) {
+    grid.append_child("w:gridCol").append_attribute("w:w").set_value("1000");
+    row.append_child("w:tc").append_child("w:p").append_child("w:r").append_child("w:t").text().set(
+        text);
+  }
+}
+
+// Puts a table of "a" and "b" in the `nth` cell (from 1) holding `inCell`: before the cell's
+// first paragraph, or after its last (then a paragraph ends the cell, as a word processor leaves
+// it).
+void addTableInCell(const fs::path &path, const std::string &inCell, int nth, bool atStart) {
+  auto package = host::word::docx::Package::open(path);
+  const std::string cells = "(//w:tc[.//w:t='" + inCell + "'])[" + std::to_string(nth) + "]";
+  pugi::xml_node cell = package.xml("word/document.xml").select_node(cells.c_str()).node();
+  if (!cell)
+    throw std::runtime_error("no cell holding " + inCell);
+  writeTableOfAB(atStart ? cell.insert_child_before("w:tbl", cell.child("w:p"))
+                         : cell.insert_child_after("w:tbl", cell.last_child()));
+  if (!atStart)
+    cell.append_child("w:p");
+  package.save(path);
+}
+
+// Puts a table of "a" and "b" after the first paragraph holding `inParagraph`.
+void addTableAfterParagraph(const fs::path &path, const std::string &inParagraph) {
+  auto package = host::word::docx::Package::open(path);
+  pugi::xml_node paragraph =
+      package.xml("word/document.xml")
+          .select_node(("(//w:p[contains(string(.), '" + inParagraph + "')])[1]").c_str())
+          .node();
+  if (!paragraph)
+    throw std::runtime_error("no paragraph holding " + inParagraph);
+  writeTableOfAB(paragraph.parent().insert_child_after("w:tbl", paragraph));
+  package.save(path);
+}
+
+struct TableInRowCase {
+  const char *name;
+  std::string spec;
+  // Where the person puts the table: in the `nth` cell holding `inCell`, before or after its text.
+  const char *inCell;
+  int nth;
+  bool atStart;
+  // The place the refusal names: the first row of the record whose row holds the table.
+  std::string place;
+  friend void PrintTo(const TableInRowCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class InPlaceTableInRow : public InPlaceEdits,
+                          public testing::WithParamInterface<TableInRowCase> {};
+
+// A table the person puts in a cell of a record's row: the next run would write the row again
+// from its template row, which holds none, so it refuses before anything is written, whatever
+// the records now (the record's row kept, or gone with its record), and names that record's row.
+TEST_P(InPlaceTableInRow, IsRefusedInWordsBeforeAnythingIsWritten) {
+  const TableInRowCase &c = GetParam();
+  const fs::path previous = folder_.path() / "planPrev.docx";
+  const std::string refused =
+      "A cell of the row a run wrote for a record holds a table, which the next run would lose as "
+      "it writes that row again from the template's. Move the table out of the repeated rows, or "
+      "remove it, and generate again. (plan.docx, " +
+      c.place + ")";
+  for (const FileRecords &records : {kThreePeople, kFourPeople, kAnnAndCleo}) {
+    SCOPED_TRACE(csvText(records));
+    writeMergedTemplate(document(), c.spec);
+    ASSERT_EQ(generateOver(kThreePeople).status, 0);
+    ASSERT_EQ(generateOver(kThreePeople).status, 0);
+    addTableInCell(document(), c.inCell, c.nth, c.atStart);
+    const std::string previousBefore = readFile(previous);
+    const InPlaceRun run = generateOver(records);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.unchanged) << run.shown;
+    EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+    EXPECT_TRUE(readFile(previous) == previousBefore) << "the previous copy changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InPlaceTableInRow,
+    testing::Values(TableInRowCase{"AfterTheTextOfTheLastCell", kPeopleTable, "Bob", 1, false,
+                                   "paragraph 5: \"P2\""},
+                    TableInRowCase{"BeforeTheTextOfTheLastCell", kPeopleTable, "Bob", 1, true,
+                                   "paragraph 5: \"P2\""},
+                    TableInRowCase{"InTheFirstCellOfTheFirstRecord", kPeopleTable, "P1", 1, false,
+                                   "paragraph 2: \"P1\""},
+                    TableInRowCase{"InTheSecondOfARecordsTwoRows", kTwoRowTable, "more", 2, false,
+                                   "paragraph 8: \"P2\""}),
+    [](const testing::TestParamInfo<TableInRowCase> &info) {
+      return std::string(info.param.name);
+    });
+
+// A table the person puts after a record's paragraph in a REPEAT over paragraphs stays where they
+// put it: only a record's table row is written again from its template's.
+TEST_F(InPlaceEdits, ATablePutAfterARecordsParagraphIsNotTakenForOneInARow) {
+  writeMergedTemplate(document(), kNameParagraphs);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  addTableAfterParagraph(document(), "Bob");
+  const InPlaceRun run = generateOver(kThreePeople);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shown, "People\nP1 Ann\nP2 Bob\n\n|a|b|\nP3 Cleo\nEnd.\n");
+}
+
 } // namespace
 } // namespace kivo_test

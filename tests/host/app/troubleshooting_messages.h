@@ -192,6 +192,8 @@ inline constexpr TroubleshootingMessage kTroubleshootingMessages[] = {
             "that edit, or generate the report anew from its template."},
     {52211, "The repeated table row holds a table in a cell, which a document generated in place "
             "cannot keep for the next run yet."},
+    {52212, "A cell of the row a run wrote for a record holds a table, which the next run would "
+            "lose as it writes that row again from the template's."},
     // Every failure of a command's text has its words' row too: stored_form_words.h.
 };
 
