@@ -763,5 +763,17 @@ TEST_F(InPlaceEdits, ATablePutAfterARecordsParagraphIsNotTakenForOneInARow) {
   EXPECT_EQ(run.shown, "People\nP1 Ann\nP2 Bob\n\n|a|b|\nP3 Cleo\nEnd.\n");
 }
 
+// A table in a row the person added under a record's row is theirs, as the row is: the row stays
+// with it and is not refused as a record's row holding a table.
+TEST_F(InPlaceEdits, ATableInARowOfThePersonsOwnStaysWithIt) {
+  writeMergedTemplate(document(), kPeopleTable);
+  ASSERT_EQ(generateOver(kThreePeople).status, 0);
+  addRowUnder(document(), 2);
+  addTableInCell(document(), "extra", 1, false);
+  const InPlaceRun run = generateOver(kThreePeople);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shown, "People\n\n|P1|Ann|\n|P2|Bob|\n|extra / {|a|b|}||\n|P3|Cleo|\nEnd.\n");
+}
+
 } // namespace
 } // namespace kivo_test
