@@ -11,17 +11,24 @@ namespace {
 
 using namespace host::word;
 
-TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
-  std::mt19937 random(11);
-  auto pick = [&](Position low, Position high) {
+// A position drawn evenly from [low, high].
+auto positionPicker(std::mt19937 &random) {
+  return [&random](Position low, Position high) {
     return std::uniform_int_distribution<Position>(low, high)(random);
   };
+}
+
+// An anchor as a plain vector keeps it beside the tree: where it should stand, and its handle.
+struct PlainAnchor {
+  Position position;
+  AnchorTree::Handle handle;
+};
+
+TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
+  std::mt19937 random(11);
+  const auto pick = positionPicker(random);
   AnchorTree tree;
-  struct Plain {
-    Position position;
-    AnchorTree::Handle handle;
-  };
-  std::vector<Plain> plain; // in tree order
+  std::vector<PlainAnchor> plain; // in tree order
   Position length = 50;
   for (int step = 0; step < 4000; ++step) {
     int op = static_cast<int>(pick(0, 4));
@@ -29,14 +36,14 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
       Position p = pick(0, length);
       auto h = tree.insertAt(p, nullptr);
       // After every anchor at or before p.
-      auto at =
-          std::find_if(plain.begin(), plain.end(), [&](const Plain &x) { return x.position > p; });
+      auto at = std::find_if(plain.begin(), plain.end(),
+                             [&](const PlainAnchor &x) { return x.position > p; });
       plain.insert(at, {p, h});
     } else if (op == 1) {
       Position p = pick(0, length);
       Position n = pick(1, 20);
       tree.textInserted(p, n);
-      for (Plain &x : plain)
+      for (PlainAnchor &x : plain)
         if (x.position > p)
           x.position += n;
       length += n;
@@ -44,7 +51,7 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
       Position a = pick(0, length);
       Position b = std::min(length, a + pick(0, 30));
       tree.textDeleted(a, b);
-      for (Plain &x : plain)
+      for (PlainAnchor &x : plain)
         x.position = x.position >= b ? x.position - (b - a) : std::min(x.position, a);
       length -= b - a;
     } else if (op == 3) {
@@ -59,7 +66,7 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
       } else {
         plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
         auto at = std::find_if(plain.begin(), plain.end(),
-                               [&](const Plain &x) { return x.position > p; });
+                               [&](const PlainAnchor &x) { return x.position > p; });
         plain.insert(at, {p, h});
       }
     } else {
@@ -74,7 +81,7 @@ TEST(AnchorTree, PointsMoveLikePlainPositionsUnderRandomEdits) {
     }
     Position probe = pick(0, length);
     auto atOrBefore = std::count_if(plain.begin(), plain.end(),
-                                    [&](const Plain &x) { return x.position <= probe; });
+                                    [&](const PlainAnchor &x) { return x.position <= probe; });
     ASSERT_EQ(tree.countAtOrBefore(probe), static_cast<std::size_t>(atOrBefore));
   }
 }
@@ -135,18 +142,13 @@ TEST(AnchorTree, RunsPutAtRanksKeepTheirOrderAmongSingleAnchors) {
 
 TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
   std::mt19937 random(31);
-  auto pick = [&](Position low, Position high) {
-    return std::uniform_int_distribution<Position>(low, high)(random);
-  };
+  const auto pick = positionPicker(random);
   AnchorTree tree;
-  struct Plain {
-    Position position;
-    AnchorTree::Handle handle;
-  };
-  std::vector<Plain> plain; // in tree order
+  std::vector<PlainAnchor> plain; // in tree order
   auto size = [&] { return static_cast<Position>(plain.size()); };
   auto after = [&](Position p) {
-    return std::find_if(plain.begin(), plain.end(), [&](const Plain &x) { return x.position > p; });
+    return std::find_if(plain.begin(), plain.end(),
+                        [&](const PlainAnchor &x) { return x.position > p; });
   };
   Position length = 4000;
   for (int i = 0; i < 400; ++i) {
@@ -181,7 +183,7 @@ TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
     case 2: {
       const std::vector<void *> payloads(static_cast<std::size_t>(pick(1, 6)), nullptr);
       const std::vector<AnchorTree::Handle> made = tree.insertRunAtRank(rank, payloads);
-      std::vector<Plain> run;
+      std::vector<PlainAnchor> run;
       for (AnchorTree::Handle h : made)
         run.push_back({atRank, h});
       plain.insert(place, run.begin(), run.end());
@@ -215,7 +217,7 @@ TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
     case 6: {
       const Position p = pick(0, length), n = pick(1, 20);
       tree.textInserted(p, n);
-      for (Plain &x : plain)
+      for (PlainAnchor &x : plain)
         x.position += x.position > p ? n : 0;
       length += n;
       break;
@@ -223,7 +225,7 @@ TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
     default: {
       const Position a = pick(0, length), b = std::min(length, a + pick(0, 30));
       tree.textDeleted(a, b);
-      for (Plain &x : plain)
+      for (PlainAnchor &x : plain)
         x.position = x.position >= b ? x.position - (b - a) : std::min(x.position, a);
       length -= b - a;
     }
@@ -236,9 +238,7 @@ TEST(AnchorTree, SearchesNearTheLastOneFollowEveryEdit) {
 
 TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
   std::mt19937 random(5);
-  auto pick = [&](Position low, Position high) {
-    return std::uniform_int_distribution<Position>(low, high)(random);
-  };
+  const auto pick = positionPicker(random);
   // Latin-1 text is held a byte a character until a wider character arrives: a quarter of the
   // insertions bring one.
   const std::u16string narrowAlphabet = u"ab\r\x05\x07\x13\x14\x15\x01\u00e9";
@@ -318,9 +318,7 @@ TEST(TextRope, TextStylesAndClassCountsMatchAPlainString) {
 // story as it now stands, at the chunk's edges too.
 TEST(TextRope, ReadingsNearTheLastOneFollowEveryEdit) {
   std::mt19937 random(17);
-  auto pick = [&](Position low, Position high) {
-    return std::uniform_int_distribution<Position>(low, high)(random);
-  };
+  const auto pick = positionPicker(random);
   const std::u16string alphabet = u"abc\r\x05\x07\x13\x15";
   std::u16string plain;
   std::vector<std::uint32_t> styles;
@@ -386,9 +384,7 @@ TEST(TextRope, ReadingsNearTheLastOneFollowEveryEdit) {
 // around one place, each edit in between, must be those of the story as it now stands.
 TEST(TextRope, SearchesNearTheLastOneFollowEveryEdit) {
   std::mt19937 random(11);
-  auto pick = [&](Position low, Position high) {
-    return std::uniform_int_distribution<Position>(low, high)(random);
-  };
+  const auto pick = positionPicker(random);
   const std::u16string alphabet = u"abc\r\x05\x07\x13\x15";
   auto randomText = [&](Position length) {
     std::u16string text;
