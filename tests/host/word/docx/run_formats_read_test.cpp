@@ -69,6 +69,19 @@ RunStyle styleAt(const std::vector<StyledRun> &runs, Position at) {
   throw std::out_of_range("no run holds the position");
 }
 
+// The body the reader gives of a document whose body is `markup` and its own last paragraph.
+Fragment bodyRead(const std::filesystem::path &path, const std::string &markup) {
+  writeZipEntries(path, docx_test::minimalEntries(markup + "<w:p/>"));
+  Package package = Package::open(path);
+  return readDocxContent(package).body;
+}
+
+// The format of the paragraph whose first character is `letter`: its mark's, after that letter.
+const ParagraphFormat &paragraphFormatAfter(const Fragment &body, char16_t letter) {
+  const Position mark = static_cast<Position>(body.text.find(letter)) + 1;
+  return body.paraFormats.at(styleAt(body.runs, mark).paraFormat);
+}
+
 const CharFormat &formatOf(const Fragment &fragment, const std::u16string &text,
                            const std::vector<StyledRun> &runs, char16_t letter) {
   return fragment.charFormats.at(
@@ -140,14 +153,10 @@ TEST(RunFormatsRead, EachParagraphKeepsThePropertiesOfItsOwn) {
   kivo_test::TempDir dir;
   const auto path = dir.path() / "paragraphs.docx";
   // The last paragraph, the document's own, is left out of the body.
-  writeZipEntries(path, docx_test::minimalEntries(markup + "<w:p/>"));
-  Package package = Package::open(path);
-  const Fragment body = readDocxContent(package).body;
+  const Fragment body = bodyRead(path, markup);
   for (std::size_t i = 0; i < std::size(paragraphs); ++i) {
     SCOPED_TRACE(paragraphs[i].first);
-    // The paragraph's format is its mark's, after its one letter.
-    const Position mark = static_cast<Position>(body.text.find(letters[i])) + 1;
-    const std::string &kept = body.paraFormats.at(styleAt(body.runs, mark).paraFormat).keptXml;
+    const std::string &kept = paragraphFormatAfter(body, letters[i]).keptXml;
     std::string expected;
     for (const std::string &piece : paragraphs[i].second) {
       EXPECT_NE(kept.find(piece), std::string::npos) << kept;
@@ -173,13 +182,10 @@ TEST(RunFormatsRead, ParagraphsWithTheSamePropertiesKeepTheirOwnAttributes) {
               properties + "<w:r><w:t>" + static_cast<char>(letters[i]) + "</w:t></w:r></w:p>";
   kivo_test::TempDir dir;
   const auto path = dir.path() / "attributes.docx";
-  writeZipEntries(path, docx_test::minimalEntries(markup + "<w:p/>"));
-  Package package = Package::open(path);
-  const Fragment body = readDocxContent(package).body;
+  const Fragment body = bodyRead(path, markup);
   for (std::size_t i = 0; i < std::size(attributes); ++i) {
     SCOPED_TRACE(i);
-    const Position mark = static_cast<Position>(body.text.find(letters[i])) + 1;
-    const ParagraphFormat &format = body.paraFormats.at(styleAt(body.runs, mark).paraFormat);
+    const ParagraphFormat &format = paragraphFormatAfter(body, letters[i]);
     EXPECT_EQ(format.keptXml, "<w:jc w:val=\"end\"/>");
     if (*attributes[i])
       EXPECT_NE(format.elementXml.find(attributes[i]), std::string::npos) << format.elementXml;
