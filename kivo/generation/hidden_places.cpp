@@ -38,8 +38,8 @@ void KivoDocumentCommands::add(const KivoCommentMark &comment, OpenStarts &open)
   }
   const KivoMarkerReference reference = parseMarkerReference(mark);
   const int index = static_cast<int>(commands_.size());
-  const std::uint32_t keyword = idOf(comment.initials);
-  const std::uint32_t text = idOf(comment.text);
+  const std::uint32_t keyword = texts_.idOf(comment.initials);
+  const std::uint32_t text = texts_.idOf(comment.text);
   std::vector<int> &same = byKey_[keyOf(keyword, text)];
   same.push_back(index);
   commands_.push_back({comment.mark, keyword, text, static_cast<int>(same.size()), reference.type,
@@ -58,26 +58,17 @@ void KivoDocumentCommands::add(const KivoCommentMark &comment, OpenStarts &open)
   }
 }
 
-std::uint32_t KivoDocumentCommands::idOf(const KivoString &text) {
-  const auto [found, added] =
-      ids_.try_emplace(text.str(), static_cast<std::uint32_t>(texts_.size()));
-  if (added) {
-    texts_.push_back(&found->first);
-  }
-  return found->second;
-}
-
 std::uint64_t KivoDocumentCommands::keyOf(std::uint32_t keyword, std::uint32_t text) {
   return (static_cast<std::uint64_t>(keyword) << 32) | text;
 }
 
 int KivoDocumentCommands::find(const KivoCommandPlace &place) const {
-  const auto keyword = ids_.find(place.keyword.str());
-  const auto text = ids_.find(place.text.str());
-  if (place.occurrence < 1 || keyword == ids_.end() || text == ids_.end()) {
+  const std::optional<std::uint32_t> keyword = texts_.find(place.keyword);
+  const std::optional<std::uint32_t> text = texts_.find(place.text);
+  if (place.occurrence < 1 || !keyword || !text) {
     return -1;
   }
-  const auto found = byKey_.find(keyOf(keyword->second, text->second));
+  const auto found = byKey_.find(keyOf(*keyword, *text));
   if (found == byKey_.end() || static_cast<std::size_t>(place.occurrence) > found->second.size()) {
     return -1;
   }
@@ -96,8 +87,8 @@ KivoCommandPlace KivoDocumentCommands::placeOf(int index, long offset) const {
     return {KivoString(), KivoString(), 0, static_cast<int>(offset)};
   }
   const Command &command = commands_[static_cast<std::size_t>(index)];
-  return {KivoString(*texts_[command.keyword]), KivoString(*texts_[command.text]),
-          command.occurrence, static_cast<int>(offset - command.mark)};
+  return {texts_.textOf(command.keyword), texts_.textOf(command.text), command.occurrence,
+          static_cast<int>(offset - command.mark)};
 }
 
 KivoHiddenPlaces::KivoHiddenPlaces(KivoHiddenRecord record, const KivoDocumentCommands &commands,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kivo/generation/hidden_record.h"
+#include "kivo/generation/text_ids.h"
 #include "kivo/word/automation/comments_facade.h"
 
 #include <cstdint>
@@ -55,13 +56,11 @@ private:
 
   KivoDocumentCommands() = default;
   void add(const KivoCommentMark &comment, OpenStarts &open);
-  std::uint32_t idOf(const KivoString &text);
   // Of a keyword and a text, by their ids.
   static std::uint64_t keyOf(std::uint32_t keyword, std::uint32_t text);
 
   std::vector<Command> commands_;
-  std::unordered_map<std::string, std::uint32_t> ids_;
-  std::vector<const std::string *> texts_; // by id: the keys of ids_, which never move
+  KivoTextIds texts_;
   std::unordered_map<std::uint64_t, std::vector<int>> byKey_;
 };
 

@@ -128,13 +128,7 @@ bool KivoReportMarks::add(const KivoCommentMark &comment) {
   mark.type = static_cast<std::int8_t>(kind.type);
   mark.end = kind.endFlag != 0;
   if (!mark.end) {
-    const auto known = textIds_.find(comment.text.str());
-    if (known != textIds_.end()) {
-      mark.text = known->second;
-    } else {
-      mark.text = static_cast<std::uint32_t>(texts_.size());
-      textIds_.emplace(texts_.emplace_back(comment.text).str(), mark.text);
-    }
+    mark.text = texts_.idOf(comment.text);
   }
   return true;
 }

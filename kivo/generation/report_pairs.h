@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kivo/foundation/kivo_string.h"
+#include "kivo/generation/text_ids.h"
 #include "kivo/word/automation/comments_facade.h"
 
 #include <cstdint>
@@ -80,16 +81,16 @@ public:
   void drop(std::size_t index);
 
   [[nodiscard]] const std::deque<Mark> &marks() const { return marks_; }
-  [[nodiscard]] const KivoString &textOf(const Mark &mark) const { return texts_[mark.text]; }
+  [[nodiscard]] const KivoString &textOf(const Mark &mark) const {
+    return texts_.textOf(mark.text);
+  }
   // Where each mark stands, in their order.
   [[nodiscard]] std::vector<long> positions() const;
 
 private:
   // In blocks: a report's marks are many, and grow without a copy of them all at each step.
   std::deque<Mark> marks_;
-  // A deque: the views that key the ids point into its texts, which must not move.
-  std::deque<KivoString> texts_;
-  std::unordered_map<std::string_view, std::uint32_t> textIds_;
+  KivoTextIds texts_;
 };
 
 // What the first of the marks (in their order) that breaks the report found, in the words the
